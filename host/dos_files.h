@@ -1,0 +1,88 @@
+// The DOS file services on Linux: handles, DOS names and DOS error numbers.
+//
+// Names: "\" and "/" both separate; a drive letter ("C:") is accepted and every drive
+// names the one Linux file system (so "C:\TMP" is /tmp, "C:X.QRX" is X.QRX here); an existing
+// file or directory is matched case-insensitively component by component, so "QRX.HLP" finds
+// qrx.hlp; a new file gets the name as given, and creating a name that matches an existing
+// file case-insensitively replaces that file instead of making a twin. A name is only ever
+// opened as a path: nothing here runs a shell.
+//
+// Results: operations return 0 (or a handle, a count, a position) on success and the DOS
+// error number negated on failure (-2 file not found, -3 path not found, -4 too many open
+// files, -5 access denied, -6 invalid handle, -15 invalid drive, -18 no more files).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+enum class OpenAccess : uint8_t { kRead = 0, kWrite = 1, kReadWrite = 2 };
+
+enum FileAttribute : uint16_t {
+    kAttrReadOnly = 0x01,
+    kAttrHidden = 0x02,
+    kAttrSystem = 0x04,
+    kAttrVolume = 0x08,
+    kAttrDirectory = 0x10,
+    kAttrArchive = 0x20,
+};
+
+enum class SeekFrom : uint8_t { kStart = 0, kCurrent = 1, kEnd = 2 };
+
+// Handles 0 to 4 are the standard devices; files get 5 and up, at most 40 open at once.
+int dos_open(const char* name, OpenAccess access);
+int dos_create(const char* name, uint16_t attributes = 0);
+int dos_close(int handle);
+
+// Bytes moved (fewer at the end of the file or on a full disk), or -error.
+int32_t dos_read(int handle, void* buffer, uint32_t count);
+// A count of 0 cuts the file at the handle's position.
+int32_t dos_write(int handle, const void* buffer, uint32_t count);
+// The new position from the start of the file, or -error.
+int64_t dos_seek(int handle, int32_t offset, SeekFrom from);
+
+int dos_delete(const char* name);
+int dos_rename(const char* old_name, const char* new_name);
+int dos_get_attributes(const char* name, uint16_t& attributes);
+int dos_set_attributes(const char* name, uint16_t attributes);
+// Size of the open file in bytes, or -error.
+int64_t dos_file_size(int handle);
+// The file's modification time in DOS's packed forms (time: h<<11 | m<<5 | s/2;
+// date: (year-1980)<<9 | month<<5 | day).
+int dos_get_file_time(int handle, uint16_t& time, uint16_t& date);
+
+// Current drive as a letter ('C').
+char dos_current_drive();
+int dos_set_current_drive(char letter);
+// Current directory of a drive (0 the current one) in DOS form, without drive and leading
+// "\" ("DATA\SUB"; "" at the root).
+int dos_current_directory(char drive, std::string& directory);
+int dos_change_directory(const char* name);
+int dos_make_directory(const char* name);
+int dos_remove_directory(const char* name);
+// Free bytes on the drive (0 the current one), or -error.
+int64_t dos_free_disk_space(char drive);
+
+// find first / next with DOS wildcards ("*" and "?", matched per name and extension,
+// case-insensitively); directories, hidden and system entries only when asked for.
+struct FindData {
+    uint8_t attributes = 0;
+    uint16_t time = 0;
+    uint16_t date = 0;
+    uint32_t size = 0;
+    std::string name;        // the name as it stands in the directory
+    // Search state, owned by the find routines.
+    std::string directory;
+    std::string pattern;
+    uint16_t search_attributes = 0;
+    uint32_t next_index = 0;
+};
+int dos_find_first(const char* pattern, uint16_t attributes, FindData& found);
+int dos_find_next(FindData& found);
+
+// The host path that a DOS name resolves to (existing components matched
+// case-insensitively); false when the name is not valid.
+bool resolve_dos_name(const char* name, std::string& host_path);
+
+}  // namespace host
