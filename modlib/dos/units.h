@@ -1,0 +1,49 @@
+// Logical file units 1 to 9: each bound to one DOS handle and one 32-bit position. Callers
+// name a unit, set the transfer count, and test 0 (done) or 1 (failed).
+//   2 scratch, 3 data file, 4 graph work file, 5 auxiliary files, 6 disk output,
+//   7 printer "prn", 8 "conf_qrx" and help files, 9 macro or command file.
+#pragma once
+
+#include <cstdint>
+
+namespace modlib {
+
+constexpr int kUnits = 9;
+constexpr int32_t kMaxPiece = 32000;  // bytes per DOS call
+
+struct UnitTable {
+    int32_t transfer_position;      // position of the transfer in progress
+    int32_t transfer_count;         // bytes for the next read_unit / write_unit (absolute value)
+    int16_t handle[kUnits];         // -1 closed
+    int32_t position[kUnits];       // next byte to read or write
+    int32_t start_position[kUnits]; // first case of a data file opened on the unit
+};
+
+UnitTable& unit_table();
+
+// The names of the units' work files, 40 characters each, blank-padded.
+char (&work_file_names())[kUnits][40];
+
+// Set after "Terminated by user" went to the output; the output line writer then drops lines.
+uint8_t& output_stopped();
+
+int unit_number_invalid(int unit);
+int open_unit(int unit, const char* name40);
+int create_unit(int unit, const char* name40);
+int close_unit(int unit);
+int read_unit(int unit, void* buffer);
+int write_unit(int unit, const void* buffer);
+int write_unit_checked(int unit, const void* buffer);
+void rewind_data_unit();
+int read_handle_at(int16_t handle, int32_t position, uint32_t linear, int32_t count);
+int write_handle_at(int16_t handle, int32_t position, uint32_t linear, int32_t count);
+int make_work_file(int unit, int32_t size);
+int reserve_work_file(int16_t handle, int32_t size);
+void report_read_error();
+void report_write_error();
+
+// Closes the units and deletes the work files of units 2 and 4 that are still open: the
+// file layer's part of the module's end.
+void close_all_units();
+
+}  // namespace modlib
