@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -31,8 +32,19 @@ enum FileAttribute : uint16_t {
 enum class SeekFrom : uint8_t { kStart = 0, kCurrent = 1, kEnd = 2 };
 
 // Handles 0 to 4 are the standard devices; files get 5 and up, at most 40 open at once.
+// Handles 0, 1 and 2 are the process's standard input, output and error (closing them leaves
+// the host's descriptors open for the terminal layer); 3 and 4 (aux, prn) are no handles here.
+// A read-only attribute on an existing file refuses opening it for writing (5), as does a
+// directory for any access.
 int dos_open(const char* name, OpenAccess access);
+// Creates or truncates for reading and writing; 5 for an existing read-only file or a
+// directory. An existing file whose name matches case-insensitively is truncated in place
+// (it keeps its name). The read-only attribute makes the new file read-only (the handle still
+// writes); the hidden, system and archive bits have no host form and are ignored; the
+// directory or volume bit gives 5.
 int dos_create(const char* name, uint16_t attributes = 0);
+// dos_create that fails with 80 (file exists) when a file of that name, in any case, exists.
+int dos_create_new(const char* name, uint16_t attributes = 0);
 int dos_close(int handle);
 
 // Bytes moved (fewer at the end of the file or on a full disk), or -error.
@@ -42,9 +54,16 @@ int32_t dos_write(int handle, const void* buffer, uint32_t count);
 // The new position from the start of the file, or -error.
 int64_t dos_seek(int handle, int32_t offset, SeekFrom from);
 
+// 5 for a read-only file or a directory.
 int dos_delete(const char* name);
+// 5 when the new name exists (in any case) as another file: a rename never replaces a file.
+// A change of case only ("data.qrx" to "DATA.QRX") is done.
 int dos_rename(const char* old_name, const char* new_name);
+// Read-only (no write permission bits), hidden (a name starting with "."), system (neither
+// regular file nor directory), directory, archive (regular files).
 int dos_get_attributes(const char* name, uint16_t& attributes);
+// Only read-only has a host form (the write permission bits); the directory or volume bit,
+// or a directory as the name, gives 5.
 int dos_set_attributes(const char* name, uint16_t attributes);
 // Size of the open file in bytes, or -error.
 int64_t dos_file_size(int handle);
@@ -52,20 +71,31 @@ int64_t dos_file_size(int handle);
 // date: (year-1980)<<9 | month<<5 | day).
 int dos_get_file_time(int handle, uint16_t& time, uint16_t& date);
 
-// Current drive as a letter ('C').
+// Every drive letter A to Z names the one host file system; 15 for anything else.
+// Current drive as a letter ('C' at start).
 char dos_current_drive();
 int dos_set_current_drive(char letter);
+// The number of logical drives (26: A to Z).
+int dos_logical_drive_count();
 // Current directory of a drive (0 the current one) in DOS form, without drive and leading
 // "\" ("DATA\SUB"; "" at the root).
 int dos_current_directory(char drive, std::string& directory);
 int dos_change_directory(const char* name);
+// 5 when the name exists (in any case).
 int dos_make_directory(const char* name);
+// 5 when the directory is not empty, 16 when it is the current directory.
 int dos_remove_directory(const char* name);
 // Free bytes on the drive (0 the current one), or -error.
 int64_t dos_free_disk_space(char drive);
 
 // find first / next with DOS wildcards ("*" and "?", matched per name and extension,
 // case-insensitively); directories, hidden and system entries only when asked for.
+// The extension is the text after the last "." (none for a name starting with its only
+// "."). In each part "*" matches the rest (what follows it in the part is ignored) and "?"
+// one character or nothing at the end of the part; so "*" matches only names without an
+// extension and "*.*" every name. "." and ".." are listed (with the directory bit) below the
+// root. The entries come in a fixed order (by upper-cased name), listed when find first runs.
+// 18 when nothing (more) matches; 3 when the directory does not exist.
 struct FindData {
     uint8_t attributes = 0;
     uint16_t time = 0;
@@ -77,12 +107,13 @@ struct FindData {
     std::string pattern;
     uint16_t search_attributes = 0;
     uint32_t next_index = 0;
+    std::vector<std::string> entries;  // the matching names, in order
 };
 int dos_find_first(const char* pattern, uint16_t attributes, FindData& found);
 int dos_find_next(FindData& found);
 
 // The host path that a DOS name resolves to (existing components matched
-// case-insensitively); false when the name is not valid.
+// case-insensitively, missing ones as written); false when the name is not valid.
 bool resolve_dos_name(const char* name, std::string& host_path);
 
 }  // namespace host

@@ -1,0 +1,224 @@
+// DOS file handles and the services on them: open, create, close, read, write, seek, size
+// and file time. Handles are our own small numbers mapped to host descriptors.
+#include "host/dos_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+
+#include "host/dos_errno.h"
+#include "host/dos_error.h"
+#include "host/dos_names.h"
+#include "host/dos_stat.h"
+
+namespace host {
+namespace {
+
+constexpr int kFirstFileHandle = 5;
+constexpr int kMaxOpenFiles = 40;
+constexpr int kStandardHandles = 3;  // 0, 1, 2: the host's standard descriptors
+
+std::array<int, kMaxOpenFiles> g_descriptors = [] {
+    std::array<int, kMaxOpenFiles> table{};
+    table.fill(-1);
+    return table;
+}();
+
+int negated_errno() { return -dos_error_from_errno(errno); }
+
+// The host descriptor of a handle, or -1.
+int descriptor_of(int handle) {
+    if (handle >= 0 && handle < kStandardHandles) return handle;
+    if (handle < kFirstFileHandle || handle >= kFirstFileHandle + kMaxOpenFiles) return -1;
+    return g_descriptors[size_t(handle - kFirstFileHandle)];
+}
+
+int free_slot() {
+    for (int i = 0; i < kMaxOpenFiles; ++i) {
+        if (g_descriptors[size_t(i)] < 0) return i;
+    }
+    return -1;
+}
+
+int take_slot(int slot, int fd) {
+    g_descriptors[size_t(slot)] = fd;
+    return kFirstFileHandle + slot;
+}
+
+int open_descriptor(const std::string& path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The error for a name whose last component does not exist.
+int missing_error(const ResolvedName& resolved) {
+    return resolved.state == NameState::kPathMissing ? -kDosPathNotFound : -kDosFileNotFound;
+}
+
+enum class CreateMode : uint8_t { kTruncate, kFailIfExists };
+
+int create_file(const char* name, uint16_t attributes, CreateMode mode) {
+    if ((attributes & (kAttrDirectory | kAttrVolume)) != 0) return -kDosAccessDenied;
+    ResolvedName resolved;
+    if (int rc = resolve_dos_path(name, Wildcards::kRefuse, resolved); rc != kDosOk) return rc;
+    if (resolved.state == NameState::kPathMissing) return -kDosPathNotFound;
+    if (resolved.leaf.empty()) return -kDosAccessDenied;  // a directory itself
+
+    const bool read_only = (attributes & kAttrReadOnly) != 0;
+    int flags = O_RDWR | O_CREAT | O_TRUNC;
+    if (resolved.state == NameState::kExists) {
+        if (mode == CreateMode::kFailIfExists) return -kDosFileExists;
+        struct stat st {};
+        if (::stat(resolved.path.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode) || is_read_only(st)) return -kDosAccessDenied;
+        }
+    } else if (mode == CreateMode::kFailIfExists) {
+        flags |= O_EXCL;
+    }
+
+    int slot = free_slot();
+    if (slot < 0) return -kDosTooManyOpenFiles;  // before the file is touched
+    int fd = open_descriptor(resolved.path, flags, read_only ? 0444 : 0666);
+    if (fd < 0) return negated_errno();
+    if (read_only && resolved.state == NameState::kExists) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0) ::fchmod(fd, st.st_mode & 07555);
+    }
+    return take_slot(slot, fd);
+}
+
+}  // namespace
+
+int dos_open(const char* name, OpenAccess access) {
+    int flags;
+    switch (access) {
+        case OpenAccess::kRead: flags = O_RDONLY; break;
+        case OpenAccess::kWrite: flags = O_WRONLY; break;
+        case OpenAccess::kReadWrite: flags = O_RDWR; break;
+        default: return -kDosInvalidAccess;
+    }
+    ResolvedName resolved;
+    if (int rc = resolve_dos_path(name, Wildcards::kRefuse, resolved); rc != kDosOk) return rc;
+    if (resolved.state != NameState::kExists) return missing_error(resolved);
+
+    struct stat st {};
+    if (::stat(resolved.path.c_str(), &st) != 0) return negated_errno();
+    if (S_ISDIR(st.st_mode)) return -kDosAccessDenied;
+    // The read-only attribute holds for every user, as on DOS.
+    if (access != OpenAccess::kRead && is_read_only(st)) return -kDosAccessDenied;
+
+    int slot = free_slot();
+    if (slot < 0) return -kDosTooManyOpenFiles;
+    int fd = open_descriptor(resolved.path, flags);
+    if (fd < 0) return negated_errno();
+    return take_slot(slot, fd);
+}
+
+int dos_create(const char* name, uint16_t attributes) {
+    return create_file(name, attributes, CreateMode::kTruncate);
+}
+
+int dos_create_new(const char* name, uint16_t attributes) {
+    return create_file(name, attributes, CreateMode::kFailIfExists);
+}
+
+int dos_close(int handle) {
+    if (handle >= 0 && handle < kStandardHandles) return kDosOk;
+    int fd = descriptor_of(handle);
+    if (fd < 0) return -kDosInvalidHandle;
+    g_descriptors[size_t(handle - kFirstFileHandle)] = -1;
+    // The descriptor is gone after close even when it reports EINTR; an I/O error on the
+    // last flush is still reported.
+    if (::close(fd) != 0 && errno != EINTR) return negated_errno();
+    return kDosOk;
+}
+
+int32_t dos_read(int handle, void* buffer, uint32_t count) {
+    int fd = descriptor_of(handle);
+    if (fd < 0) return -kDosInvalidHandle;
+    if (count > uint32_t(INT32_MAX)) count = uint32_t(INT32_MAX);
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    uint32_t done = 0;
+    while (done < count) {
+        ssize_t n = ::read(fd, bytes + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (done > 0) break;
+            return errno == EBADF ? -kDosAccessDenied : negated_errno();
+        }
+        if (n == 0) break;  // end of file
+        done += uint32_t(n);
+    }
+    return int32_t(done);
+}
+
+int32_t dos_write(int handle, const void* buffer, uint32_t count) {
+    int fd = descriptor_of(handle);
+    if (fd < 0) return -kDosInvalidHandle;
+    if (count == 0) {
+        off_t position = ::lseek(fd, 0, SEEK_CUR);
+        if (position < 0) return errno == ESPIPE ? 0 : negated_errno();  // a device: nothing to cut
+        int rc;
+        do {
+            rc = ::ftruncate(fd, position);
+        } while (rc != 0 && errno == EINTR);
+        if (rc != 0) return (errno == EINVAL || errno == EBADF) ? -kDosAccessDenied : negated_errno();
+        return 0;
+    }
+    if (count > uint32_t(INT32_MAX)) count = uint32_t(INT32_MAX);
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    uint32_t done = 0;
+    while (done < count) {
+        ssize_t n = ::write(fd, bytes + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            // A full disk is a short write, as DOS reports it.
+            if (done > 0 || errno == ENOSPC || errno == EDQUOT || errno == EFBIG) break;
+            return errno == EBADF ? -kDosAccessDenied : negated_errno();
+        }
+        if (n == 0) break;
+        done += uint32_t(n);
+    }
+    return int32_t(done);
+}
+
+int64_t dos_seek(int handle, int32_t offset, SeekFrom from) {
+    int fd = descriptor_of(handle);
+    if (fd < 0) return -kDosInvalidHandle;
+    int whence;
+    switch (from) {
+        case SeekFrom::kStart: whence = SEEK_SET; break;
+        case SeekFrom::kCurrent: whence = SEEK_CUR; break;
+        case SeekFrom::kEnd: whence = SEEK_END; break;
+        default: return -kDosInvalidFunction;
+    }
+    off_t position = ::lseek(fd, off_t(offset), whence);
+    if (position < 0) return errno == ESPIPE ? 0 : negated_errno();  // devices stay at 0
+    return int64_t(position);
+}
+
+int64_t dos_file_size(int handle) {
+    int fd = descriptor_of(handle);
+    if (fd < 0) return -kDosInvalidHandle;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return negated_errno();
+    return S_ISREG(st.st_mode) ? int64_t(st.st_size) : 0;
+}
+
+int dos_get_file_time(int handle, uint16_t& time, uint16_t& date) {
+    int fd = descriptor_of(handle);
+    if (fd < 0) return -kDosInvalidHandle;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return negated_errno();
+    pack_dos_time(st.st_mtime, time, date);
+    return kDosOk;
+}
+
+}  // namespace host
