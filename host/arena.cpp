@@ -27,6 +27,7 @@ struct ArenaState {
     uint16_t data_segment = 0;   // segment of the data segment block
     uint32_t data_capacity = 0;  // bytes it holds until the seal
     uint32_t data_used = 0;      // bytes placed in it
+    uint16_t reserve_paragraphs = 0;  // QRX_RESERVE, taken when the data segment is sealed
     bool sealed = false;
 };
 ArenaState g;
@@ -93,13 +94,25 @@ ArenaHeader& arena_header() {
 }
 
 void seal_data_segment() {
-    if (g.sealed || !g.started) return;
+    arena_start();  // the first call of a program may be a block call
+    if (g.sealed) return;
     g.sealed = true;
-    if (g.data_capacity == 0) return;
     uint16_t largest = 0;
-    uint32_t paragraphs = (g.data_used + 15u) / 16u;
-    if (paragraphs == 0) paragraphs = 1;
-    dos_resize(g.data_segment, uint16_t(paragraphs), largest);
+    if (g.data_capacity > 0) {
+        uint32_t paragraphs = (g.data_used + 15u) / 16u;
+        if (paragraphs == 0) paragraphs = 1;
+        dos_resize(g.data_segment, uint16_t(paragraphs), largest);
+    }
+    if (g.reserve_paragraphs > 0) {
+        // QRX_RESERVE=N: N more bytes taken, to drive the free-memory decisions. Taken from
+        // the top once the data segment has its final size, so that the free memory stays
+        // one block and shrinks by exactly the reserve and its control paragraph.
+        uint16_t segment = 0;
+        if (allocate_high_for(g.owner, g.reserve_paragraphs, segment, largest) != kDosOk &&
+            largest > 0)
+            allocate_high_for(g.owner, largest, segment, largest);
+        g.reserve_paragraphs = 0;
+    }
 }
 
 }  // namespace detail
@@ -141,15 +154,8 @@ void arena_start() {
     if (g.data_capacity > 0) std::memset(g.base + g.data_segment * 16u, 0, g.data_capacity);
     unsigned long bytes = 0;
     if (!inherited && reserve_bytes(bytes)) {
-        // QRX_RESERVE=N: N more bytes taken at start-up, to drive the free-memory decisions.
-        // Taken from the top, so the free memory below stays one block and shrinks by
-        // exactly the reserve and its control paragraph.
-        uint16_t segment = 0;
         unsigned long paragraphs = (bytes + 15u) / 16u;
-        if (paragraphs > 0xFFFFu) paragraphs = 0xFFFFu;
-        if (detail::allocate_high_for(g.owner, uint16_t(paragraphs), segment, largest) != kDosOk &&
-            largest > 0)
-            detail::allocate_high_for(g.owner, largest, segment, largest);
+        g.reserve_paragraphs = uint16_t(paragraphs > 0xFFFFu ? 0xFFFFu : paragraphs);
     }
     g.sealed = false;
     std::atexit(release_at_exit);

@@ -5,6 +5,8 @@
 // in them); after a child ends, the memory blocks that it and its own children left in the
 // arena are freed. Programs are started directly (posix_spawn), never through a shell,
 // except by run_command_line, whose job is to hand a typed command to the interpreter.
+// While a child runs, the parent ignores SIGINT and SIGQUIT (Ctrl-C at the terminal is the
+// child's); the child starts with them at their defaults and with no signal blocked.
 #pragma once
 
 #include <cstdint>
