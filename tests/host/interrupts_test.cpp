@@ -1,6 +1,8 @@
 // Interrupt handler tables, the break flag and the critical-error answers.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "host/interrupts.h"
@@ -45,6 +47,17 @@ TEST(Interrupts, VectorsAreSeparate) {
     host::raise_interrupt(Interrupt::kCtrlC);
     EXPECT_EQ(g_calls, (std::vector<int>{2, 1}));
     EXPECT_EQ(host::interrupt_handler(Interrupt::kTimerTick), nullptr);
+}
+
+TEST(Interrupts, TimerTickPollCallsTheHandlerOnceForTheTicksThatPassed) {
+    g_calls.clear();
+    host::set_interrupt_handler(Interrupt::kTimerTick, first_handler);
+    EXPECT_EQ(host::poll_timer_ticks(), 0u);  // counting starts here
+    // 200 ms are at least 3 ticks of 1/18.2 s.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_GE(host::poll_timer_ticks(), 3u);
+    EXPECT_EQ(g_calls, std::vector<int>{1});
+    host::set_interrupt_handler(Interrupt::kTimerTick, nullptr);
 }
 
 CriticalAnswer g_answer = CriticalAnswer::kRetry;
