@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/arena_layout.h"
+#include "host/dos_error.h"
 #include "host/dos_memory.h"
 #include "host/far_address.h"
 
@@ -24,7 +25,9 @@ struct ArenaState {
     uint8_t* base = nullptr;
     uint16_t owner = 0;
     uint16_t data_segment = 0;   // segment of the data segment block
+    uint32_t data_capacity = 0;  // bytes it holds until the seal
     uint32_t data_used = 0;      // bytes placed in it
+    uint16_t reserve_paragraphs = 0;  // QRX_RESERVE, taken when the data segment is sealed
     bool sealed = false;
 };
 ArenaState g;
@@ -91,15 +94,42 @@ ArenaHeader& arena_header() {
 }
 
 void seal_data_segment() {
-    if (g.sealed || !g.started) return;
+    arena_start();  // the first call of a program may be a block call
+    if (g.sealed) return;
     g.sealed = true;
     uint16_t largest = 0;
-    uint32_t paragraphs = (g.data_used + 15u) / 16u;
-    if (paragraphs == 0) paragraphs = 1;
-    dos_resize(g.data_segment, uint16_t(paragraphs), largest);
+    if (g.data_capacity > 0) {
+        uint32_t paragraphs = (g.data_used + 15u) / 16u;
+        if (paragraphs == 0) paragraphs = 1;
+        dos_resize(g.data_segment, uint16_t(paragraphs), largest);
+    }
+    if (g.reserve_paragraphs > 0) {
+        // QRX_RESERVE=N: N more bytes taken, to drive the free-memory decisions. Taken from
+        // the top once the data segment has its final size, so that the free memory stays
+        // one block and shrinks by exactly the reserve and its control paragraph.
+        uint16_t segment = 0;
+        if (allocate_high_for(g.owner, g.reserve_paragraphs, segment, largest) != kDosOk &&
+            largest > 0)
+            allocate_high_for(g.owner, largest, segment, largest);
+        g.reserve_paragraphs = 0;
+    }
 }
 
 }  // namespace detail
+
+namespace {
+
+// QRX_RESERVE as a byte count: digits only, anything else is ignored.
+bool reserve_bytes(unsigned long& bytes) {
+    const char* text = std::getenv("QRX_RESERVE");
+    if (!text || *text < '0' || *text > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    bytes = std::strtoul(text, &end, 10);
+    return *end == '\0' && errno == 0 && bytes > 0;
+}
+
+}  // namespace
 
 void arena_start() {
     if (g.started) return;
@@ -109,23 +139,23 @@ void arena_start() {
     auto& header = detail::arena_header();
     g.owner = header.next_owner++;
     g.sealed = true;  // the start-up's own blocks must not trigger the seal
+    // The data segment takes up to its full size; a child started with less free memory
+    // takes what there is (records beyond it get blocks of their own).
     uint16_t largest = 0;
-    if (dos_allocate_for(g.owner, uint16_t(kDataSegmentBytes / 16u), g.data_segment, largest) != 0)
-        arena_fail("no room for the data segment");
-    std::memset(g.base + g.data_segment * 16u, 0, kDataSegmentBytes);
-    if (!inherited) {
-        // QRX_RESERVE=N: N more bytes taken at start-up, to drive the free-memory decisions.
-        if (const char* reserve = std::getenv("QRX_RESERVE")) {
-            char* end = nullptr;
-            unsigned long bytes = std::strtoul(reserve, &end, 10);
-            if (*end == '\0' && bytes > 0) {
-                uint16_t segment = 0;
-                unsigned long paragraphs = (bytes + 15u) / 16u;
-                if (paragraphs > 0xFFFFu) paragraphs = 0xFFFFu;
-                if (dos_allocate_for(g.owner, uint16_t(paragraphs), segment, largest) != 0)
-                    dos_allocate_for(g.owner, largest, segment, largest);
-            }
-        }
+    uint16_t wanted = uint16_t(kDataSegmentBytes / 16u);
+    if (dos_allocate_for(g.owner, wanted, g.data_segment, largest) == kDosOk) {
+        g.data_capacity = kDataSegmentBytes;
+    } else if (largest > 0 && dos_allocate_for(g.owner, largest, g.data_segment, largest) == kDosOk) {
+        g.data_capacity = uint32_t(largest) * 16u;
+    } else {
+        g.data_segment = 0;
+        g.data_capacity = 0;
+    }
+    if (g.data_capacity > 0) std::memset(g.base + g.data_segment * 16u, 0, g.data_capacity);
+    unsigned long bytes = 0;
+    if (!inherited && reserve_bytes(bytes)) {
+        unsigned long paragraphs = (bytes + 15u) / 16u;
+        g.reserve_paragraphs = uint16_t(paragraphs > 0xFFFFu ? 0xFFFFu : paragraphs);
     }
     g.sealed = false;
     std::atexit(release_at_exit);
@@ -176,7 +206,7 @@ void* from_linear(uint32_t linear, uint32_t n) {
 void* place_in_data_segment(size_t bytes) {
     arena_start();
     size_t rounded = (bytes + 15u) & ~size_t(15);
-    if (!g.sealed && g.data_used + rounded <= kDataSegmentBytes) {
+    if (!g.sealed && g.data_used + rounded <= g.data_capacity) {
         uint8_t* p = g.base + g.data_segment * 16u + g.data_used;
         g.data_used += uint32_t(rounded);
         return p;

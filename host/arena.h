@@ -21,8 +21,10 @@ constexpr uint32_t kDataSegmentBytes = 192u * 1024u;
 // Names of the environment strings that carry the arena to a child.
 constexpr const char* kArenaFdVariable = "QRX_ARENA_FD";
 
-// Maps the inherited arena or makes a new one, places the data segment and applies
-// QRX_RESERVE. Every other arena call starts it when needed; calling it again does nothing.
+// Maps the inherited arena or makes a new one and places the data segment. QRX_RESERVE=N
+// (first program of a tree only) takes N more bytes from the top of memory when the data
+// segment gets its final size, at the first memory-block call or child start. Every other
+// arena call starts it when needed; calling it again does nothing.
 void arena_start();
 
 uint8_t* arena_base();

@@ -31,4 +31,9 @@ ArenaHeader& arena_header();
 // what was placed in it, so free memory means what the program really left free.
 void seal_data_segment();
 
+// Allocates from the top of the highest free block that is large enough (DOS's "last fit,
+// high" strategy), so that a block meant to stay for the whole run does not split the free
+// memory below it. 0 and its segment, or 8 with `largest`, or 7.
+int allocate_high_for(uint16_t owner, uint16_t paragraphs, uint16_t& segment, uint16_t& largest);
+
 }  // namespace host::detail

@@ -95,6 +95,46 @@ int dos_allocate_for(uint16_t owner, uint16_t paragraphs, uint16_t& segment, uin
     return kDosNotEnoughMemory;
 }
 
+namespace detail {
+
+int allocate_high_for(uint16_t owner, uint16_t paragraphs, uint16_t& segment, uint16_t& largest) {
+    if (!walk_and_merge()) return kDosBlocksDestroyed;
+    MemoryControlBlock* best = nullptr;
+    uint32_t best_segment = 0;
+    uint32_t s = detail::arena_header().first_block;
+    while (s < kArenaParagraphs) {
+        MemoryControlBlock* m = mcb_at(uint16_t(s));
+        if (m->owner == 0 && m->size >= paragraphs && paragraphs > 0) {
+            best = m;
+            best_segment = s;
+        }
+        if (m->kind == 'Z') break;
+        s += 1u + m->size;
+    }
+    if (!best) {
+        largest = largest_in_chain();
+        return kDosNotEnoughMemory;
+    }
+    if (best->size > paragraphs) {
+        // The lower part stays free; the top `paragraphs` get a control paragraph of their own.
+        uint16_t lower = uint16_t(best->size - paragraphs - 1u);
+        uint32_t top_segment = best_segment + 1u + lower;
+        MemoryControlBlock* top = mcb_at(uint16_t(top_segment));
+        top->kind = best->kind;
+        top->owner = owner;
+        top->size = paragraphs;
+        best->kind = 'M';
+        best->size = lower;
+        segment = uint16_t(top_segment + 1u);
+    } else {
+        best->owner = owner;
+        segment = uint16_t(best_segment + 1u);
+    }
+    return kDosOk;
+}
+
+}  // namespace detail
+
 int dos_allocate(uint16_t paragraphs, uint16_t& segment, uint16_t& largest) {
     detail::seal_data_segment();
     return dos_allocate_for(arena_owner(), paragraphs, segment, largest);
