@@ -1,0 +1,45 @@
+// Automatic decimals for printed reals.
+#include "modlib/output/put_real_auto.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "modlib/output/missing_value.h"
+#include "modlib/output/number_format.h"
+#include "modlib/output/output_line.h"
+
+namespace modlib {
+
+namespace {
+bool g_blanks_missing = false;
+}
+
+void set_real_auto_blanks_missing(bool on) { g_blanks_missing = on; }
+
+void put_real_auto(float value, int16_t width, int16_t& column, uint8_t format_character) {
+    if (g_blanks_missing && single_not_missing(value) == 0) {
+        const int w = std::max(int(width), 0);
+        char blanks[kMaxNumberField];
+        std::fill(blanks, blanks + std::min(w, kMaxNumberField), ' ');
+        if (format_character & kFlagOutputLine)
+            put_text_at_column(blanks, int16_t(std::min(w, kMaxNumberField)),
+                               output_line().text, column, kOutputLineColumns);
+        if ((format_character & kFlagScreen) && number_screen().write_text)
+            number_screen().write_text(blanks, std::min(w, kMaxNumberField));
+        column = int16_t(std::clamp(column + w, -32768, 32767));
+        return;
+    }
+
+    // Single precision, as the value comes: the sign takes the room of one digit.
+    const float m = value >= 0.0f ? value : std::max(10.0f, -10.0f * value);
+    int n = 1;
+    if (m > 0.0f) {
+        n = 8;
+        if (m < 1.0e9f) n = std::min(8, int(std::trunc(std::log10(m))) + 1);
+    }
+    int16_t written = 0;
+    format_real_field(real_from_single(value), width, int16_t(8 - n), kPrecisionLine, false,
+                      written, column, format_character);
+}
+
+}  // namespace modlib
