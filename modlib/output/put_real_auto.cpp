@@ -42,4 +42,10 @@ void put_real_auto(float value, int16_t width, int16_t& column, uint8_t format_c
                       written, column, format_character);
 }
 
+int16_t put_real_formatted(float value, int16_t width, int16_t decimals, int16_t& written,
+                           int16_t& column, uint8_t flags) {
+    return format_real_field(real_from_single(value), width, decimals, kPrecisionLine, false,
+                             written, column, flags);
+}
+
 }  // namespace modlib

@@ -63,3 +63,20 @@ TEST(PutRealAuto, MissingValueLeftBlankWhenTheModuleAsksForIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Probability labels of the normal plots: width 4, two decimals, no zero before the point.
+TEST(PutRealFormatted, ProbabilityLabels) {
+    const std::pair<float, const char*> cases[] = {
+        {0.01f, " .01"}, {0.05f, " .05"}, {0.5f, " .50"}, {0.99f, " .99"}};
+    for (const auto& [p, text] : cases) {
+        std::memset(modlib::output_line().text, ' ', modlib::kOutputLineColumns);
+        int16_t column = 1, written = 0;
+        modlib::put_real_formatted(p, 4, 2, written, column, ' ');
+        EXPECT_EQ(std::string(modlib::output_line().text, 4), text) << p;
+        EXPECT_EQ(column, 5);
+    }
+}
+
+}  // namespace
