@@ -1,0 +1,48 @@
+// BIOS key words (scan code * 256 + character) for the keys of a PC keyboard, by key and
+// modifier. The terminal input decoder and the headless key script both name keys this way
+// and take their words from here.
+#pragma once
+
+#include <cstdint>
+
+namespace host {
+
+enum class NamedKey : uint8_t {
+    kNone,
+    kEnter, kEsc, kTab, kBackspace,
+    kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn, kIns, kDel,
+    kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
+};
+
+enum KeyModifier : uint8_t {
+    kModShift = 1,
+    kModAlt = 2,
+    kModCtrl = 4,
+};
+
+// Key words with a meaning of their own.
+constexpr uint16_t kKeyCtrlBreak = 0x0000;
+constexpr uint16_t kKeyCtrlC = 0x2E03;
+constexpr uint16_t kKeyEsc = 0x011B;
+constexpr uint16_t kKeyEnter = 0x1C0D;
+
+// The word of a named key with modifiers. Ctrl wins over Alt, Alt over Shift, as the BIOS
+// reports one of them; Shift changes only the function keys and Tab.
+uint16_t named_key_word(NamedKey key, uint8_t modifiers);
+
+// The word of a typed character (code page 437) with modifiers: the US-layout scan code with
+// the character; Alt gives the scan code alone (Alt-A 0x1E00, Alt-1 0x7800); Ctrl with a
+// letter gives the control character (Ctrl-C 0x2E03). Characters above 127 carry scan 0.
+uint16_t char_key_word(uint8_t ch, uint8_t modifiers);
+
+// The word for a control byte typed at a terminal (0x00 to 0x1F and 0x7F), where the byte
+// `erase` is the terminal's Backspace (the other of 0x08 and 0x7F is Ctrl-Backspace).
+// 0x1C, the stand-in for Ctrl-Break, gives kKeyCtrlBreak.
+uint16_t control_byte_word(uint8_t byte, uint8_t erase);
+
+// The stand-in for Scroll Lock: Ctrl-] (byte 0x1D) toggles the Scroll Lock state and is not a key.
+constexpr uint8_t kScrollLockByte = 0x1D;
+// The stand-in for Ctrl-Break: Ctrl-\ (byte 0x1C).
+constexpr uint8_t kCtrlBreakByte = 0x1C;
+
+}  // namespace host

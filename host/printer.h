@@ -1,0 +1,31 @@
+// The printer device "prn" as a print spool: with QRX_PRINTER set, the command it names
+// (split into words at blanks, run without a shell) is fed the spooled bytes through a pipe
+// when the spool is closed; else the bytes are appended to the file QRX_PRN_FILE (default
+// "qrx_prn.txt" in the current directory). BIOS character output goes to the same spool.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace host {
+
+// BIOS printer status bits.
+constexpr uint8_t kPrinterReady = 0x90;   // not busy, selected
+constexpr uint8_t kPrinterIoError = 0x08;
+
+// kPrinterReady when the target can be opened (the command is found and executable, or
+// the file can be written), else kPrinterIoError.
+uint8_t printer_status();
+
+// Opens the spool (a no-op when it is open): 0, or -1 when the target cannot be opened.
+int printer_open();
+// Adds bytes to the spool, opening it first when needed: 0, or -1.
+int printer_write(const void* bytes, size_t count);
+// BIOS character output: the character to the spool; the printer status after it.
+uint8_t printer_put_char(uint8_t ch);
+// Closes the spool: the file is closed, or the command is run with the bytes on its
+// standard input. 0, or -1 when the command could not run, failed, or a write failed.
+// The spool is also closed at exit.
+int printer_close();
+
+}  // namespace host

@@ -1,0 +1,53 @@
+// The terminal: raw mode (Ctrl-C and Ctrl-\ arrive as bytes, not signals), the alternate
+// screen, the mouse reports, the window size, and the one routine that gives the terminal
+// back on every way out: normal exit, crash signals (restore, then the signal goes on),
+// a stop (Ctrl-Z from outside, SIGTSTP) and a child program run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "host/key_decode.h"
+
+namespace host {
+
+// Takes the terminal (raw mode, alternate screen, signal handlers, restore at exit).
+// Does nothing under a headless screen or when already started; false when headless.
+bool terminal_start();
+
+// Gives the terminal back as it was found. Safe inside a signal handler; calling it again
+// does nothing until the terminal is taken again.
+void terminal_restore();
+
+// Around a child program: give the terminal back, then take it again and redraw everything.
+// The program launcher calls these through its child-run hooks.
+void terminal_suspend();
+void terminal_resume();
+
+// The window size; false (and 80 by 25) when there is no terminal to ask.
+bool terminal_size(int& columns, int& rows);
+// Whether the terminal shows colours (by TERM: "dumb", "vt100"-style and "-m" names not).
+bool terminal_has_colours();
+TerminalDialect terminal_dialect();
+// The byte the terminal sends for Backspace (its erase character, 0x7F or 0x08).
+uint8_t terminal_erase_byte();
+
+// Switches the xterm mouse reports (button and drag events, SGR form) on or off; kept
+// across suspend and resume.
+void terminal_set_mouse_reports(bool on);
+
+// Writes the bytes with one write (repeated only when the terminal takes part).
+void terminal_write(const std::string& bytes);
+
+// Waits up to `timeout_ms` (-1 for ever) for input: 1 input is ready, 0 timed out, 2 a
+// signal needs attention (window size changed, continued after a stop).
+int terminal_wait_input(int timeout_ms);
+// Reads what is there: bytes read, 0 at the end of the input, -1 when nothing is ready.
+long terminal_read(uint8_t* buffer, size_t size);
+
+// True once after the window size changed or the program was continued after a stop:
+// the screen must be drawn again.
+bool terminal_take_redraw();
+
+}  // namespace host
