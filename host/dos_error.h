@@ -24,6 +24,7 @@ enum DosError : int {
     kDosNotSameDevice = 17,
     kDosNoMoreFiles = 18,
     kDosWriteProtected = 19,
+    kDosWriteFault = 29,
     kDosGeneralFailure = 31,
     kDosSharingViolation = 32,
     kDosDiskFull = 39,       // not a DOS 2 code; DOS reports a short write instead

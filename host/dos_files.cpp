@@ -14,6 +14,7 @@
 #include "host/dos_error.h"
 #include "host/dos_names.h"
 #include "host/dos_stat.h"
+#include "host/printer.h"
 
 namespace host {
 namespace {
@@ -35,6 +36,39 @@ int descriptor_of(int handle) {
     if (handle >= 0 && handle < kStandardHandles) return handle;
     if (handle < kFirstFileHandle || handle >= kFirstFileHandle + kMaxOpenFiles) return -1;
     return g_descriptors[size_t(handle - kFirstFileHandle)];
+}
+
+// Handles on the printer device "prn" write to the print spool.
+std::array<bool, kMaxOpenFiles> g_printer{};
+constexpr int kPrinterDescriptor = INT_MAX;
+
+bool is_printer_handle(int handle) {
+    return handle >= kFirstFileHandle && handle < kFirstFileHandle + kMaxOpenFiles &&
+           g_printer[size_t(handle - kFirstFileHandle)];
+}
+
+// "PRN", "PRN:" or "LPT1" (any case, after a drive or directory) name the printer device.
+bool names_printer(const char* name) {
+    if (!name) return false;
+    std::string leaf(name);
+    size_t cut = leaf.find_last_of("\\/");
+    if (cut != std::string::npos) leaf.erase(0, cut + 1);
+    else if (leaf.size() > 2 && leaf[1] == ':') leaf.erase(0, 2);
+    while (!leaf.empty() && leaf.back() == ' ') leaf.pop_back();
+    if (!leaf.empty() && leaf.back() == ':') leaf.pop_back();
+    for (char& c : leaf) c = char(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return leaf == "PRN" || leaf == "LPT1";
+}
+
+int open_printer() {
+    int slot = -1;
+    for (int i = 0; i < kMaxOpenFiles && slot < 0; ++i)
+        if (g_descriptors[size_t(i)] < 0) slot = i;
+    if (slot < 0) return -kDosTooManyOpenFiles;
+    if (printer_open() != 0) return -kDosAccessDenied;
+    g_descriptors[size_t(slot)] = kPrinterDescriptor;
+    g_printer[size_t(slot)] = true;
+    return kFirstFileHandle + slot;
 }
 
 int free_slot() {
@@ -65,6 +99,7 @@ int missing_error(const ResolvedName& resolved) {
 enum class CreateMode : uint8_t { kTruncate, kFailIfExists };
 
 int create_file(const char* name, uint16_t attributes, CreateMode mode) {
+    if (names_printer(name)) return open_printer();
     if ((attributes & (kAttrDirectory | kAttrVolume)) != 0) return -kDosAccessDenied;
     ResolvedName resolved;
     if (int rc = resolve_dos_path(name, Wildcards::kRefuse, resolved); rc != kDosOk) return rc;
@@ -104,6 +139,7 @@ int dos_open(const char* name, OpenAccess access) {
         case OpenAccess::kReadWrite: flags = O_RDWR; break;
         default: return -kDosInvalidAccess;
     }
+    if (names_printer(name)) return open_printer();
     ResolvedName resolved;
     if (int rc = resolve_dos_path(name, Wildcards::kRefuse, resolved); rc != kDosOk) return rc;
     if (resolved.state != NameState::kExists) return missing_error(resolved);
@@ -134,6 +170,10 @@ int dos_close(int handle) {
     int fd = descriptor_of(handle);
     if (fd < 0) return -kDosInvalidHandle;
     g_descriptors[size_t(handle - kFirstFileHandle)] = -1;
+    if (is_printer_handle(handle)) {
+        g_printer[size_t(handle - kFirstFileHandle)] = false;
+        return printer_close() == 0 ? kDosOk : -kDosWriteFault;
+    }
     // The descriptor is gone after close even when it reports EINTR; an I/O error on the
     // last flush is still reported.
     if (::close(fd) != 0 && errno != EINTR) return negated_errno();
@@ -143,6 +183,7 @@ int dos_close(int handle) {
 int32_t dos_read(int handle, void* buffer, uint32_t count) {
     int fd = descriptor_of(handle);
     if (fd < 0) return -kDosInvalidHandle;
+    if (is_printer_handle(handle)) return 0;
     if (count > uint32_t(INT32_MAX)) count = uint32_t(INT32_MAX);
     auto* bytes = static_cast<unsigned char*>(buffer);
     uint32_t done = 0;
@@ -162,6 +203,10 @@ int32_t dos_read(int handle, void* buffer, uint32_t count) {
 int32_t dos_write(int handle, const void* buffer, uint32_t count) {
     int fd = descriptor_of(handle);
     if (fd < 0) return -kDosInvalidHandle;
+    if (is_printer_handle(handle)) {
+        if (count == 0) return 0;
+        return printer_write(buffer, count) == 0 ? int32_t(count) : 0;
+    }
     if (count == 0) {
         off_t position = ::lseek(fd, 0, SEEK_CUR);
         if (position < 0) return errno == ESPIPE ? 0 : negated_errno();  // a device: nothing to cut
@@ -192,6 +237,7 @@ int32_t dos_write(int handle, const void* buffer, uint32_t count) {
 int64_t dos_seek(int handle, int32_t offset, SeekFrom from) {
     int fd = descriptor_of(handle);
     if (fd < 0) return -kDosInvalidHandle;
+    if (is_printer_handle(handle)) return 0;
     int whence;
     switch (from) {
         case SeekFrom::kStart: whence = SEEK_SET; break;
@@ -207,6 +253,7 @@ int64_t dos_seek(int handle, int32_t offset, SeekFrom from) {
 int64_t dos_file_size(int handle) {
     int fd = descriptor_of(handle);
     if (fd < 0) return -kDosInvalidHandle;
+    if (is_printer_handle(handle)) return 0;
     struct stat st {};
     if (::fstat(fd, &st) != 0) return negated_errno();
     return S_ISREG(st.st_mode) ? int64_t(st.st_size) : 0;
@@ -215,6 +262,7 @@ int64_t dos_file_size(int handle) {
 int dos_get_file_time(int handle, uint16_t& time, uint16_t& date) {
     int fd = descriptor_of(handle);
     if (fd < 0) return -kDosInvalidHandle;
+    if (is_printer_handle(handle)) return -kDosInvalidHandle;
     struct stat st {};
     if (::fstat(fd, &st) != 0) return negated_errno();
     pack_dos_time(st.st_mtime, time, date);

@@ -9,6 +9,7 @@
 
 #include "host/display.h"
 #include "host/headless.h"
+#include "host/interrupts.h"
 #include "host/key_decode.h"
 #include "host/key_words.h"
 #include "host/mouse.h"
@@ -33,7 +34,6 @@ struct KeyboardState {
     uint16_t mouse_buttons = 0;
     bool mouse_event = false;
     bool input_ended = false;
-    void (*break_hook)(uint16_t) = nullptr;
     uint32_t hooked_item = UINT32_MAX;  // headless: the script item the hook last saw
     bool wait_applied_mouse = false;    // headless: input_wait applied the mouse event
 };
@@ -51,8 +51,11 @@ void note_modifiers(uint8_t modifiers, uint16_t word) {
     if (word == 0x5200) k.toggles ^= 0x80;
 }
 
+// Ctrl-C and Ctrl-Break call their interrupt handlers as they arrive, before they are
+// buffered, as the keyboard interrupt did.
 void call_break_hook(uint16_t word) {
-    if ((word == kKeyCtrlC || word == kKeyCtrlBreak) && k.break_hook) k.break_hook(word);
+    if (word == kKeyCtrlC) raise_interrupt(Interrupt::kCtrlC);
+    else if (word == kKeyCtrlBreak) raise_interrupt(Interrupt::kCtrlBreak);
 }
 
 void push_key(uint16_t word, uint8_t modifiers) {
@@ -242,7 +245,6 @@ uint8_t key_shift_state() {
     return uint8_t(k.held | k.toggles);
 }
 
-void set_break_key_hook(void (*hook)(uint16_t word)) { k.break_hook = hook; }
 
 void input_pump_for_mouse() {
     if (screen_is_headless()) {

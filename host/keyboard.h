@@ -26,9 +26,6 @@ void input_wait();
 // Lock, 80h Insert (both toggles).
 uint8_t key_shift_state();
 
-// Called with the word when Ctrl-C (2E03h) or Ctrl-Break (0) comes in, before it goes to
-// the type-ahead buffer: where the break interrupts are hooked.
-void set_break_key_hook(void (*hook)(uint16_t word));
 
 // Reads what input there is without waiting (mouse reports update the mouse state);
 // headless, applies one mouse event when the script goes on with one.

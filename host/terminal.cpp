@@ -15,6 +15,7 @@
 #include "host/display.h"
 #include "host/headless.h"
 #include "host/video.h"
+#include "host/programs.h"
 
 namespace host {
 namespace {
@@ -174,6 +175,8 @@ bool terminal_start() {
     }
     install_handlers();
     std::atexit(restore_at_exit);
+    // A child program gets the terminal as it was found, and the screen comes back after it.
+    set_child_run_hooks(terminal_suspend, terminal_resume);
     take_terminal();
     display_invalidate();
     return true;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "host/interrupts.h"
 #include "host/keyboard.h"
 #include "host/mouse.h"
 #include "run_child.h"
@@ -49,9 +50,10 @@ TEST_F(HeadlessKeys, ShiftStateFollowsTheLastKeyAndTheToggles) {
 
 std::vector<uint16_t> g_hooked;
 
-TEST_F(HeadlessKeys, BreakHookSeesCtrlCAndCtrlBreakOnce) {
+TEST_F(HeadlessKeys, BreakInterruptsSeeCtrlCAndCtrlBreakOnce) {
     use_script("a<C-c><Break>");
-    host::set_break_key_hook([](uint16_t word) { g_hooked.push_back(word); });
+    host::set_interrupt_handler(host::Interrupt::kCtrlC, [] { g_hooked.push_back(0x2E03); });
+    host::set_interrupt_handler(host::Interrupt::kCtrlBreak, [] { g_hooked.push_back(0x0000); });
     host::key_wait();
     EXPECT_TRUE(g_hooked.empty());
     EXPECT_EQ(host::key_peek(), 0x2E03);
