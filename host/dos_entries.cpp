@@ -1,4 +1,4 @@
-// Directory entries by name: delete, rename, get and set attributes.
+// Directory entries by name: delete, rename, replace, get and set attributes.
 #include <cerrno>
 #include <cstdio>
 
@@ -74,6 +74,26 @@ int dos_rename(const char* old_name, const char* new_name) {
         // A file system without RENAME_NOREPLACE: the test above has to do.
         if (::rename(from.path.c_str(), target.c_str()) != 0) return negated_errno();
     }
+    return kDosOk;
+}
+
+int dos_replace_file(const char* new_name, const char* old_name) {
+    ResolvedName from;
+    struct stat from_st {};
+    if (int rc = resolve_existing(new_name, from, from_st); rc != kDosOk) return rc;
+    if (from.leaf.empty() || S_ISDIR(from_st.st_mode)) return -kDosAccessDenied;
+
+    ResolvedName to;
+    if (int rc = resolve_dos_path(old_name, Wildcards::kRefuse, to); rc != kDosOk) return rc;
+    if (to.state == NameState::kPathMissing) return -kDosPathNotFound;
+    if (to.leaf.empty()) return -kDosAccessDenied;
+    if (to.state == NameState::kExists) {
+        struct stat to_st {};
+        if (::stat(to.path.c_str(), &to_st) != 0) return negated_errno();
+        if (S_ISDIR(to_st.st_mode) || is_read_only(to_st)) return -kDosAccessDenied;
+    }
+    // An existing file keeps the name it has; a missing one gets the name as written.
+    if (::rename(from.path.c_str(), to.path.c_str()) != 0) return negated_errno();
     return kDosOk;
 }
 

@@ -59,6 +59,11 @@ int dos_delete(const char* name);
 // 5 when the new name exists (in any case) as another file: a rename never replaces a file.
 // A change of case only ("data.qrx" to "DATA.QRX") is done.
 int dos_rename(const char* old_name, const char* new_name);
+// Puts the file `new_name` in the place of `old_name` in one step (rename(2)): an existing
+// old file is replaced, so that readers see either the old or the new file, never a part.
+// The old file keeps its name as it stands (matched case-insensitively). 2 when the new file
+// does not exist; 5 when the old name is a directory or a read-only file, or either is ".".
+int dos_replace_file(const char* new_name, const char* old_name);
 // Read-only (no write permission bits), hidden (a name starting with "."), system (neither
 // regular file nor directory), directory, archive (regular files).
 int dos_get_attributes(const char* name, uint16_t& attributes);

@@ -47,6 +47,10 @@ void dos_rename(const char* old_name, const char* new_name) {
     record(host::dos_rename(old_name, new_name));
 }
 
+void dos_replace_file(const char* new_name, const char* old_name) {
+    record(host::dos_replace_file(new_name, old_name));
+}
+
 uint16_t dos_read_at_pointer(int16_t handle, int32_t position, void* buffer, uint16_t count) {
     ++g_transfer_calls;
     if (!seek_to(handle, position)) return 0;

@@ -15,6 +15,8 @@ int16_t dos_create(const char* name);
 void dos_close(int16_t handle);
 void dos_delete(const char* name);
 void dos_rename(const char* old_name, const char* new_name);
+// Puts the file `new_name` in the place of `old_name`, replacing an existing file.
+void dos_replace_file(const char* new_name, const char* old_name);
 
 // Seek from the start to `position`, then move `count` bytes; the bytes moved (0 on failure).
 // A write of 0 bytes cuts the file at the position.

@@ -1,18 +1,133 @@
-// The module's session record. Only the fields that the file layer reads are here so far;
-// the session start and end fill the rest from "conf_qrx".
+// The module's session record: what "conf_qrx" carries from one module to the next, and
+// what lives only while the module runs (the open data file's counts, the module's titles).
+// Beside it, the records that the start and the end fill (SessionRecords) and the colour
+// attributes of the text screen (ColourTable), which the graph context points at.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace modlib {
 
+// Seven text attributes: 1 normal, 2 field, 3 hot letter, 4 frame, 5 window, 6 bar and
+// titles, 7 spare.
+struct [[gnu::packed]] ColourTable {
+    uint8_t attribute[7];
+};
+static_assert(sizeof(ColourTable) == 7);
+
+constexpr ColourTable kColourAttributes{{0x70, 0x79, 0x74, 0x7F, 0x17, 0x07, 0x07}};
+constexpr ColourTable kMonochromeAttributes{{0x07, 0x07, 0x0F, 0x07, 0x70, 0x70, 0x07}};
+
+// Output device words.
+constexpr int16_t kOutputOff = 1;
+constexpr int16_t kOutputDisk = 2;
+constexpr int16_t kOutputPrinter = 3;
+
+// The printer words of line 6 and the output unit.
+struct PrinterSettings {
+    int16_t line_width;      // 79..220
+    int16_t lines_used;      // on the current page
+    int16_t page_number;
+    int16_t page_end;        // 2573 CR LF, 3085 CR FF
+    int16_t character_set;   // 2 box-drawing characters
+    int16_t lines_per_page;
+    int16_t output_unit;     // 6 disk, 7 printer
+};
+static_assert(sizeof(PrinterSettings) == 14);
+
+// An in-memory record (no file holds it byte for byte), laid out in natural alignment so
+// that the other layers can bind its words by reference.
 struct SessionBlock {
-    char data_file_name[40];     // blank-padded
-    int16_t work_file_setting;   // 1 data file's directory, 2 work directory, 3 current directory
-    char work_directory[10];     // blank-padded
-    int16_t data_unit;           // the unit of the open data file (3)
+    // Carried in "conf_qrx".
+    char job_header[80];          // 79 used
+    char data_file_name[41];      // 40 used, blank-padded
+    char second_file_name[41];    // the selection-condition file, 40 used
+    // The option words. In memory the report style stands three words after the output
+    // device (session_option_word); "conf_qrx" has its own order (line 5).
+    int16_t work_file_setting;    // 1 data file's directory, 2 work directory, 3 current
+    int16_t output_device;        // kOutputOff, kOutputDisk, kOutputPrinter
+    int16_t data_file_status;     // 1 none, 2 named and of the expected type, 3 to check
+    int16_t second_file_status;   // 2 or 3
+    int16_t report_style;         // 1 BRIEF, 2 SHORT, 3 MEDIUM, 4 LONG
+    int16_t weight_variable;      // above 0: weighting on with this variable
+    int16_t playback_break_test;
+    int16_t command_file_flags;   // bit 0 command-file run, bit 1 error marked
+    int16_t date_time_flags;      // bit 0 no date, bit 1 no time in page headers
+    int16_t keep_screen;          // 1: the end leaves the screen as it is
+    int16_t tone_mouse_digits;    // units tone length, tens double-click, hundreds mouse
+    uint8_t screen_rows;          // rows in use for layout
+    uint8_t session_screen_rows;  // rows of the session
+    int16_t last_module;          // written by end_session
+    int16_t keystroke_flags;      // bit 0 playing, bit 1 recording
+    char work_directory[10];      // blank-padded; blank when none
+    ColourTable colours;
+    PrinterSettings printer;
+    int16_t printer_port;
+    int16_t spawn_mode;
+    int16_t spare_session_word;   // read and written back unchanged
+    // Only while the module runs.
+    int16_t module_number;        // position in the ModuleTable
+    int16_t data_unit;            // the unit of the open data file (3)
+    int16_t variable_count;
+    int32_t case_count;
+    int16_t progress_rows_requested;
+    int16_t progress_rows_actual;
+    uint8_t selection_on;
+    uint8_t selection_modified;
+    int16_t aux_file_type;
+    char data_file_header[80];
+    char long_title[50];
+    int16_t long_title_length;
+    char short_title[50];
+    int16_t short_title_length;
+    char lower_title[24];         // characters 9 to 16 name the module kind
+    char upper_title[24];
+    char heading_texts[3][64];    // over the results sheet's row labels
+};
+static_assert(offsetof(SessionBlock, report_style) == offsetof(SessionBlock, output_device) + 6);
+static_assert(offsetof(SessionBlock, keystroke_flags) ==
+              offsetof(SessionBlock, output_device) + 2 * 12);
+static_assert(offsetof(SessionBlock, work_file_setting) == 162);
+static_assert(offsetof(SessionBlock, colours) == 200);
+static_assert(offsetof(SessionBlock, printer) == 208);
+static_assert(sizeof(SessionBlock) == 672);
+
+// The records that the start and the end fill beside the SessionBlock.
+struct SessionRecords {
+    char data_directory[30];          // default directory for data files
+    char manager_data_file_name[40];  // line 2, carried through
+    int16_t module_list_count;        // 1..10 when read, carried through
+    int16_t module_list[10];          // 1..32 each
+    char output_file_name[40];        // the disk output file (line 7)
+    char command_file_name[40];       // the macro or command file (line 8)
+    float tone_factor;                // units digit / 9
+    int16_t double_click_wait;        // tens digit * 1000
+    int16_t mouse_sensitivity;        // hundreds digit, both axes
+    bool saved_break_flag;
+    bool cursor_saved;
+    uint8_t saved_cursor_start;
+    uint8_t saved_cursor_end;
+    uint8_t break_hook_installed_once;
+    // Keystroke state for the key layer: a macro or command file plays, a macro is recorded.
+    uint8_t playback_on;
+    uint8_t recording_on;
+    // Weighting as the start sets it (on with the variable, or off with variable 1).
+    uint8_t weighting_on;
+    int16_t weight_variable_number;
 };
 
+// The program's one session record, placed in the data segment so that its colours have a
+// far address; built-in values until start_session reads "conf_qrx".
 SessionBlock& session_block();
+SessionRecords& session_records();
+
+// Fills the module's titles (texts shorter than a field are blank-padded, longer ones cut).
+void set_module_titles(const char* long_title, const char* short_title, const char* lower_title,
+                       const char* upper_title);
+
+// The option word k places after the output device (k = 3 the report style, 0 the output
+// device itself, up to 12 the keystroke flags); nullptr for any other k.
+int16_t* session_option_word(int k);
 
 }  // namespace modlib

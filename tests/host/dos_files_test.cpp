@@ -321,6 +321,32 @@ TEST_F(DosTransfers, RenameNeverReplacesAnotherFile) {
     EXPECT_EQ(names_in("."), (std::vector<std::string>{"SECOND.TXT", "sub"}));
 }
 
+TEST_F(DosTransfers, ReplacePutsTheNewFileInTheOldOnesPlace) {
+    write_file("CONFIG", "old");
+    write_file("config.new", "new");
+    EXPECT_EQ(host::dos_replace_file("CONFIG.NEW", "config"), 0);
+    EXPECT_EQ(read_file("CONFIG"), "new");  // the old file's name as it stood
+    EXPECT_EQ(names_in("."), std::vector<std::string>{"CONFIG"});
+    // A missing old file is made under the name as written.
+    write_file("a.new", "a");
+    EXPECT_EQ(host::dos_replace_file("a.new", "Fresh"), 0);
+    EXPECT_EQ(read_file("Fresh"), "a");
+}
+
+TEST_F(DosTransfers, ReplaceRefusesDirectoriesReadOnlyFilesAndMissingSources) {
+    write_file("guarded", "keep");
+    write_file("n1", "1");
+    ASSERT_EQ(host::dos_set_attributes("guarded", host::kAttrReadOnly), 0);
+    EXPECT_EQ(host::dos_replace_file("n1", "guarded"), -5);
+    EXPECT_EQ(read_file("guarded"), "keep");
+    std::filesystem::create_directory("dir");
+    EXPECT_EQ(host::dos_replace_file("n1", "dir"), -5);
+    EXPECT_EQ(host::dos_replace_file("dir", "n2"), -5);
+    EXPECT_EQ(host::dos_replace_file("none", "n1"), -2);
+    EXPECT_EQ(host::dos_replace_file("n1", "nodir\\x"), -3);
+    EXPECT_EQ(read_file("n1"), "1");
+}
+
 TEST_F(DosTransfers, FileTimeInDosPackedForm) {
     write_file("dated.txt", "x");
     struct tm local {};

@@ -1,0 +1,40 @@
+// Steps of the session start and end that belong to the screen, key and output layers,
+// reached through hooks. Those layers set them before start_session; until then each has
+// the default described here, which needs no screen.
+#pragma once
+
+namespace modlib {
+
+struct SessionHooks {
+    // Normal cursor shape of the entry fields. Default: nothing.
+    void (*set_normal_cursor)() = nullptr;
+    // Drops pending keys and mouse events. Default: nothing.
+    void (*discard_pending_input)() = nullptr;
+    // Resets the mouse; shows its pointer and clears its buttons when there is one.
+    // Default: the host mouse driver directly.
+    void (*reset_mouse)() = nullptr;
+    // The critical-error box with Retry and Fail. Default: a handler that answers Fail.
+    void (*install_critical_error_handler)() = nullptr;
+    // Settings of the display and printed reports after the output is known. Default: nothing.
+    void (*apply_display_settings)() = nullptr;
+    // Stops any playback or recording of keys. Default: the session's keystroke state off.
+    void (*stop_playback)() = nullptr;
+    // Reads this module's record of the command file on unit 9. Default: nothing.
+    void (*read_command_record)() = nullptr;
+    // Fills the screen with blanks in attribute 07, cursor at row 1, column 1. Default: the
+    // host's video memory directly.
+    void (*clear_screen)() = nullptr;
+    // The system-error box: the number, a beep, "press any key" and one key, normal colour.
+    // Default: one beep through the library hooks.
+    void (*show_system_error_box)(int number) = nullptr;
+    // Asks " INTERRUPT the program and return to QRX main menu? (Y/N)" on the message line;
+    // 1 for yes. Default: 0 (the module goes on).
+    int (*ask_interrupt_question)() = nullptr;
+    // Ends the program with the exit code. Default: std::exit. Tests replace it so that
+    // end_session runs in-process (end_session then returns).
+    void (*exit_program)(int code) = nullptr;
+};
+
+SessionHooks& session_hooks();
+
+}  // namespace modlib

@@ -1,0 +1,80 @@
+// The start of a module's session.
+#include <cstring>
+
+#include "host/interrupts.h"
+#include "host/mouse.h"
+#include "host/video.h"
+#include "modlib/dos/dos_layer.h"
+#include "modlib/dos/units.h"
+#include "modlib/session/break_hook.h"
+#include "modlib/session/config_file.h"
+#include "modlib/session/config_line.h"
+#include "modlib/session/session.h"
+#include "modlib/session/session_block.h"
+#include "modlib/session/session_hooks.h"
+
+namespace modlib {
+namespace {
+
+host::CriticalAnswer answer_fail(const host::CriticalError&) { return host::CriticalAnswer::kFail; }
+
+void reset_mouse() {
+    if (auto f = session_hooks().reset_mouse) return f();
+    int buttons = 0;
+    if (!host::mouse_reset(buttons)) return;
+    host::mouse_show();
+    uint16_t count = 0, held = 0;
+    int x = 0, y = 0;
+    for (int button = 0; button < 3; ++button) {
+        host::mouse_press_info(button, count, x, y, held);
+        host::mouse_release_info(button, count, x, y, held);
+    }
+}
+
+void call(void (*hook)()) {
+    if (hook) hook();
+}
+
+}  // namespace
+
+int start_session() {
+    auto& b = session_block();
+    auto& r = session_records();
+    const auto& hooks = session_hooks();
+
+    b.colours = host::video_is_monochrome() ? kMonochromeAttributes : kColourAttributes;
+    call(hooks.set_normal_cursor);
+
+    b.screen_rows = 25;
+    b.session_screen_rows = 25;
+    host::video_set_cursor(0, host::video_rows());
+    r.saved_break_flag = host::dos_break_flag();
+    if (!r.cursor_saved) {
+        host::video_get_cursor_shape(r.saved_cursor_start, r.saved_cursor_end);
+        r.cursor_saved = true;
+    }
+    host::set_dos_break_flag(false);
+    if (hooks.install_critical_error_handler) hooks.install_critical_error_handler();
+    else host::set_critical_error_handler(answer_fail);
+    call(hooks.discard_pending_input);
+
+    reset_mouse();
+    dos_error_word() = 0;
+
+    int result = read_config();
+    if (result == 0) {
+        r.weighting_on = b.weight_variable > 0 ? 1 : 0;
+        r.weight_variable_number = b.weight_variable > 0 ? b.weight_variable : int16_t(1);
+    } else {
+        set_config_defaults();
+    }
+    close_unit(kConfigUnit);
+    dos_error_word() = 0;
+    if (!r.break_hook_installed_once) {
+        install_break_hook();
+        r.break_hook_installed_once = 1;
+    }
+    return result;
+}
+
+}  // namespace modlib
