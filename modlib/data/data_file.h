@@ -60,3 +60,21 @@ int write_data_file_header(int unit, int32_t type, int32_t cases, int16_t variab
                            int& status);
 
 }  // namespace modlib
+
+namespace modlib {
+
+// Creates a raw-data file on `new_unit` whose variables are `n_old` chosen variables of the
+// open data file (their numbers in `old_numbers`) followed by `n_new` new ones, with the
+// long names, value labels and label texts of the chosen ones, and leaves the unit at the
+// first case for the caller's cases. `names` (300 × 8), `missing` (300 values of the file's
+// precision) and `formats` (300) hold the new variables in their last n_new slots on entry
+// and the new file's order from slot 1 on return. The session's variable count becomes
+// n_old + n_new (the old one in `old_count`); the FileLayout describes the new file until
+// the caller restores it with keep_file_layout(1). Result 0, or -1 with no file left.
+int write_design_data_file(int data_unit, int16_t n_old, const int16_t* old_numbers,
+                           const char* old_names, const uint8_t* old_missing,
+                           const int16_t* old_formats, int16_t& old_count, int new_unit,
+                           const char* file_name, int16_t n_new, char* names, uint8_t* missing,
+                           int16_t* formats, const char* header80, int32_t cases);
+
+}  // namespace modlib
