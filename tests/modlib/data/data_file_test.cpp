@@ -37,7 +37,7 @@ std::vector<uint8_t> single_file() {
     return f.b;
 }
 
-struct RawSpec {
+struct RawShape {
     int32_t cases = 2;
     int32_t variables = 3;
     int32_t value_size = 4;
@@ -47,7 +47,7 @@ struct RawSpec {
 
 // The same kind of file built from its parts: blocks, areas (filled with a pattern), cases
 // whose values are case * 10 + variable, case names "CASEnn".
-std::vector<uint8_t> raw_file(const RawSpec& r) {
+std::vector<uint8_t> raw_file(const RawShape& r) {
     const int nv = r.variables, vs = r.value_size;
     const int nb = r.nc > 0 ? 8 : r.nb > 0 ? 7 : 5;
     Bytes f;
