@@ -12,6 +12,8 @@ SessionBlock& session_block() {
         std::memset(b.work_directory, ' ', sizeof b.work_directory);
         b.work_file_setting = 3;
         b.data_unit = 3;
+        b.data_file_status = 2;
+        b.second_file_status = 2;
         return b;
     }();
     return block;

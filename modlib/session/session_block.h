@@ -11,6 +11,11 @@ struct SessionBlock {
     int16_t work_file_setting;   // 1 data file's directory, 2 work directory, 3 current directory
     char work_directory[10];     // blank-padded
     int16_t data_unit;           // the unit of the open data file (3)
+    int16_t data_file_status;    // 1 no usable data file, 2 to be opened, 3 open
+    int16_t second_file_status;  // 2 selection off or none, 3 a condition in force
+    uint8_t selection_on;        // 1 while a case selection is in force
+    int16_t variables;           // of the open data file
+    int32_t cases;               // of the open data file
 };
 
 SessionBlock& session_block();
