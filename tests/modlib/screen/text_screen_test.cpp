@@ -61,6 +61,23 @@ TEST_F(TextScreen, WriteOffsetAndPositionForms) {
     EXPECT_EQ(char_at(3, 12), ' ');
 }
 
+TEST_F(TextScreen, VideoSegmentAndCursor) {
+    start("");
+    EXPECT_EQ(detect_video_segment(), 2);  // a colour adapter without QRX_MONO
+    EXPECT_EQ(video_segment(), 0xB800);
+    set_hardware_cursor(7, 3);
+    set_cursor_shape(6, 7);
+    int column = 0, row = 0, start_line = 0, end_line = 0;
+    get_cursor_state(column, row, start_line, end_line);
+    EXPECT_EQ(column, 7);
+    EXPECT_EQ(row, 3);
+    EXPECT_EQ(start_line, 6);
+    EXPECT_EQ(end_line, 7);
+    EXPECT_TRUE(host::video_cursor_visible());
+    set_hardware_cursor(1, 26);  // one below the last row hides it
+    EXPECT_FALSE(host::video_cursor_visible());
+}
+
 TEST_F(TextScreen, HotTextColours) {
     start("");
     write_hot_text_at(2, 1, 1, 12, "Save results");
