@@ -14,6 +14,15 @@ SessionBlock& session_block() {
         b.data_unit = 3;
         b.data_file_status = 2;
         b.second_file_status = 2;
+        b.colours = default_colours(false);
+        b.screen_rows = 25;
+        b.session_screen_rows = 25;
+        b.progress_row = 15;
+        b.progress_bar_row = 15;
+        b.progress_bar_column = 15;
+        b.tone_factor = 1.0f;
+        const int16_t printer[kPrinterWords] = {79, 1, 1, 3085, 2, 60};
+        std::memcpy(b.printer_words, printer, sizeof printer);
         return b;
     }();
     return block;

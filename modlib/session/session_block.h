@@ -1,10 +1,15 @@
-// The module's session record. Only the fields that the file layer reads are here so far;
-// the session start and end fill the rest from "conf_qrx".
+// The module's session record. Only the fields that the library's lower layers read are
+// here so far; the session start and end fill the rest from "conf_qrx".
 #pragma once
 
 #include <cstdint>
 
+#include "modlib/screen/colour_table.h"
+
 namespace modlib {
+
+constexpr int kPrinterWords = 6;
+constexpr int kPrinterCharacterSetWord = 4;  // index of the character-set word (the fifth)
 
 struct SessionBlock {
     char data_file_name[40];     // blank-padded
@@ -16,6 +21,19 @@ struct SessionBlock {
     uint8_t selection_on;        // 1 while a case selection is in force
     int16_t variables;           // of the open data file
     int32_t cases;               // of the open data file
+
+    // Screen.
+    ColourTable colours;
+    uint8_t screen_rows;          // rows of the text screen in use: 25, 43 or 50
+    uint8_t session_screen_rows;  // the rows of the session
+    int16_t progress_row;         // where a screen wants the progress window (bar row)
+    int16_t progress_bar_row;     // the bar row in use (15 when the wanted one is outside 3..20)
+    int16_t progress_bar_column;  // 15
+    float tone_factor;            // tone length digit / 9.0; 0 silences the warning tone
+
+    // Printer words: line width, lines used, page number, page end, character set,
+    // lines per page.
+    int16_t printer_words[kPrinterWords];
 };
 
 SessionBlock& session_block();
