@@ -23,22 +23,6 @@ int32_t g_found_type = 0;
 
 constexpr int kDataUnitMax = 4;
 
-// Reads `count` bytes at `position` of the unit; 0 done.
-int read_at(int unit, int32_t position, void* buffer, int32_t count) {
-    if (count <= 0) return 0;
-    auto& t = unit_table();
-    t.position[unit - 1] = position;
-    t.transfer_count = count;
-    return read_unit(unit, buffer);
-}
-
-int write_at(int unit, int32_t position, const void* buffer, int32_t count) {
-    if (count <= 0) return 0;
-    auto& t = unit_table();
-    t.position[unit - 1] = position;
-    t.transfer_count = count;
-    return write_unit(unit, buffer);
-}
 
 // A refusal with its notice: the unit is closed and the tone sounds once.
 int refuse(int unit, OpenState state) {
@@ -150,7 +134,7 @@ int open_data_file(uint8_t header_only, int unit, int32_t expected_type, int32_t
     if (file_size < int32_t(sizeof(DataFileHeader))) return refuse(unit, OpenState::kNotStandard);
 
     DataFileHeader h;
-    if (read_at(unit, 0, &h, sizeof h) != 0) return give_up(unit);
+    if (read_unit_at(unit, 0, &h, sizeof h) != 0) return give_up(unit);
     if (std::memcmp(h.magic, kFileMagic, 4) != 0) return refuse(unit, OpenState::kNotStandard);
     if (h.type != expected_type) {
         g_found_type = h.type;
@@ -166,7 +150,7 @@ int open_data_file(uint8_t header_only, int unit, int32_t expected_type, int32_t
     if (table_end > file_size) return refuse(unit, OpenState::kDamaged);
 
     BlockTable table{};
-    if (read_at(unit, sizeof h, table.data(), 2 * h.blocks) != 0) return give_up(unit);
+    if (read_unit_at(unit, sizeof h, table.data(), 2 * h.blocks) != 0) return give_up(unit);
     const bool raw = h.type == kRawDataFile;
     if (raw && !raw_blocks_sound(h, table)) return refuse(unit, OpenState::kDamaged);
     int64_t blocks_end = table_end;
@@ -190,7 +174,7 @@ int open_data_file(uint8_t header_only, int unit, int32_t expected_type, int32_t
         if (length <= 0) continue;
         if (i < wanted) {
             blocks_read[size_t(i)].resize(size_t(length));
-            if (read_at(unit, position, blocks_read[size_t(i)].data(), length) != 0)
+            if (read_unit_at(unit, position, blocks_read[size_t(i)].data(), length) != 0)
                 return give_up(unit);
         }
         position += length;
@@ -360,8 +344,8 @@ int write_data_file_header(int unit, int32_t type, int32_t cases, int16_t variab
     h.variables = variables;
     h.value_size = value_size;
     h.blocks = blocks;
-    if (write_at(unit, 0, &h, sizeof h) != 0) return failed();
-    if (write_at(unit, sizeof h, block_table.data(), 2 * blocks) != 0) return failed();
+    if (write_unit_at(unit, 0, &h, sizeof h) != 0) return failed();
+    if (write_unit_at(unit, sizeof h, block_table.data(), 2 * blocks) != 0) return failed();
     int32_t position = int32_t(sizeof h) + 2 * blocks;
     for (int i = 0; i < blocks; ++i) {
         const int16_t length = block_table[size_t(i)];
@@ -372,7 +356,7 @@ int write_data_file_header(int unit, int32_t type, int32_t cases, int16_t variab
             hooked_show_notice(6);
             return failed();
         }
-        if (write_at(unit, position, b.data, length) != 0) return failed();
+        if (write_unit_at(unit, position, b.data, length) != 0) return failed();
         position += length;
     }
     auto& t = unit_table();

@@ -14,21 +14,6 @@
 namespace modlib {
 namespace {
 
-int read_at(int unit, int32_t position, void* buffer, int32_t count) {
-    if (count <= 0) return 0;
-    auto& t = unit_table();
-    t.position[unit - 1] = position;
-    t.transfer_count = count;
-    return read_unit(unit, buffer);
-}
-
-int write_at(int unit, int32_t position, const void* buffer, int32_t count) {
-    if (count <= 0) return 0;
-    auto& t = unit_table();
-    t.position[unit - 1] = position;
-    t.transfer_count = count;
-    return write_unit(unit, buffer);
-}
 
 // The old file's descriptive blocks and areas, read and checked before anything is used.
 struct OldAreas {
@@ -43,13 +28,13 @@ int read_old_areas(int unit, const FileLayout& l, int16_t nv, OldAreas& a) {
         a.counts.resize(size_t(nv));
         a.offsets.resize(size_t(nv));
         int32_t at = l.block6_offset;
-        if (read_at(unit, at, a.counts.data(), 2 * nv) != 0) return 1;
+        if (read_unit_at(unit, at, a.counts.data(), 2 * nv) != 0) return 1;
         at += 2 * nv;
-        if (read_at(unit, at, a.offsets.data(), 4 * nv) != 0) return 1;
+        if (read_unit_at(unit, at, a.offsets.data(), 4 * nv) != 0) return 1;
         at += 4 * nv;
         if (l.has_label_texts) {
             a.texts.resize(size_t(nv) + 1);
-            if (read_at(unit, at, a.texts.data(), 4 * nv + 4) != 0) return 1;
+            if (read_unit_at(unit, at, a.texts.data(), 4 * nv + 4) != 0) return 1;
         }
         if (check_label_blocks(nv, a.counts.data(), a.offsets.data(),
                                l.has_label_texts ? a.texts.data() : nullptr, l.label_area_size,
@@ -58,7 +43,7 @@ int read_old_areas(int unit, const FileLayout& l, int16_t nv, OldAreas& a) {
     }
     if (l.has_long_names) {
         a.names.resize(size_t(l.name_area_size));
-        if (read_at(unit, l.name_area_offset, a.names.data(), l.name_area_size) != 0) return 1;
+        if (read_unit_at(unit, l.name_area_offset, a.names.data(), l.name_area_size) != 0) return 1;
         if (check_name_area(a.names.data(), l.name_area_size, nv) != 0) return 1;
     }
     return 0;
@@ -180,32 +165,32 @@ int write_design_data_file(int data_unit, int16_t n_old, const int16_t* old_numb
     };
     const int32_t data_position = unit_table().position[data_unit - 1];
     if (!name_area.empty() &&
-        write_at(new_unit, l.name_area_offset, name_area.data(), int32_t(name_area.size())) != 0)
+        write_unit_at(new_unit, l.name_area_offset, name_area.data(), int32_t(name_area.size())) != 0)
         return give_up();
     if (l.has_value_labels) {
         int32_t at = l.block6_offset;
-        if (write_at(new_unit, at, counts.data(), 2 * total) != 0) return give_up();
+        if (write_unit_at(new_unit, at, counts.data(), 2 * total) != 0) return give_up();
         at += 2 * total;
-        if (write_at(new_unit, at, offsets.data(), 4 * total) != 0) return give_up();
+        if (write_unit_at(new_unit, at, offsets.data(), 4 * total) != 0) return give_up();
         at += 4 * total;
-        if (l.has_label_texts && write_at(new_unit, at, texts.data(), 4 * total + 4) != 0)
+        if (l.has_label_texts && write_unit_at(new_unit, at, texts.data(), 4 * total + 4) != 0)
             return give_up();
         std::vector<uint8_t> buffer;
         for (int i = 1; i <= n_old; ++i) {
             const int o = label_owner(areas, old_numbers[i - 1]);
             const int32_t n = 14 * counts[size_t(i - 1)];
             buffer.resize(size_t(n));
-            if (read_at(data_unit, old.label_area_offset + areas.offsets[size_t(o - 1)],
+            if (read_unit_at(data_unit, old.label_area_offset + areas.offsets[size_t(o - 1)],
                         buffer.data(), n) != 0 ||
-                write_at(new_unit, l.label_area_offset + offsets[size_t(i - 1)], buffer.data(),
+                write_unit_at(new_unit, l.label_area_offset + offsets[size_t(i - 1)], buffer.data(),
                          n) != 0)
                 return give_up();
             if (!l.has_label_texts) continue;
             const int32_t m = areas.texts[size_t(o)] - areas.texts[size_t(o - 1)];
             buffer.resize(size_t(m));
-            if (read_at(data_unit, old.text_area_offset + areas.texts[size_t(o - 1)],
+            if (read_unit_at(data_unit, old.text_area_offset + areas.texts[size_t(o - 1)],
                         buffer.data(), m) != 0 ||
-                write_at(new_unit, l.text_area_offset + texts[size_t(i - 1)], buffer.data(),
+                write_unit_at(new_unit, l.text_area_offset + texts[size_t(i - 1)], buffer.data(),
                          m) != 0)
                 return give_up();
         }
