@@ -10,8 +10,13 @@ SessionBlock& session_block() {
         SessionBlock b{};
         std::memset(b.data_file_name, ' ', sizeof b.data_file_name);
         std::memset(b.work_directory, ' ', sizeof b.work_directory);
+        std::memset(b.job_header, ' ', sizeof b.job_header);
+        std::memset(b.data_file_header, ' ', sizeof b.data_file_header);
+        std::memset(b.long_title, ' ', sizeof b.long_title);
         b.work_file_setting = 3;
         b.data_unit = 3;
+        b.output_device = kOutputOff;
+        b.report_style = kStyleBrief;
         return b;
     }();
     return block;
