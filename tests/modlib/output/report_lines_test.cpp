@@ -283,3 +283,17 @@ TEST(OutputDeviceRecord, DefaultsAndClampedWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+using report_test::ReportTest;
+
+TEST_F(ReportTest, NulCharactersPrintAsBlanks) {
+    open_disk();
+    const char text[] = {'a', '\0', 'b', '\0', '\0', 'c'};
+    modlib::put_output_text(1, 6, text);
+    modlib::emit_output_line();
+    EXPECT_EQ(written(), "a b  c\r\n");
+}
+
+}  // namespace
