@@ -10,6 +10,9 @@ SessionBlock& session_block() {
         SessionBlock b{};
         std::memset(b.data_file_name, ' ', sizeof b.data_file_name);
         std::memset(b.work_directory, ' ', sizeof b.work_directory);
+        std::memset(b.job_header, ' ', sizeof b.job_header);
+        std::memset(b.data_file_header, ' ', sizeof b.data_file_header);
+        std::memset(b.long_title, ' ', sizeof b.long_title);
         b.work_file_setting = 3;
         b.data_unit = 3;
         b.data_file_status = 2;
@@ -21,8 +24,8 @@ SessionBlock& session_block() {
         b.progress_bar_row = 15;
         b.progress_bar_column = 15;
         b.tone_factor = 1.0f;
-        const int16_t printer[kPrinterWords] = {79, 1, 1, 3085, 2, 60};
-        std::memcpy(b.printer_words, printer, sizeof printer);
+        b.output_device = kOutputOff;
+        b.report_style = kStyleBrief;
         return b;
     }();
     return block;

@@ -1,5 +1,5 @@
-// The module's session record. Only the fields that the library's lower layers read are
-// here so far; the session start and end fill the rest from "conf_qrx".
+// The module's session record. The fields that the file layer and the output device read
+// are here so far; the session start and end fill the rest from "conf_qrx".
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,26 @@
 
 namespace modlib {
 
-constexpr int kPrinterWords = 6;
-constexpr int kPrinterCharacterSetWord = 4;  // index of the character-set word (the fifth)
+
+// Output device words.
+constexpr int16_t kOutputOff = 1;
+constexpr int16_t kOutputDisk = 2;
+constexpr int16_t kOutputPrinter = 3;
+
+// Report styles.
+constexpr int16_t kStyleBrief = 1;
+constexpr int16_t kStyleShort = 2;
+constexpr int16_t kStyleMedium = 3;
+constexpr int16_t kStyleLong = 4;
+
+// Bits of the date and time flags.
+constexpr int16_t kDateFlagNoDate = 0x01;      // page headers leave the date out
+constexpr int16_t kDateFlagNoTime = 0x02;      // page headers leave the time out
+constexpr int16_t kDateFlagCentreJob = 0x04;   // the job header is centred on the line
+
+constexpr int kJobHeaderLength = 79;
+constexpr int kDataHeaderLength = 80;
+constexpr int kTitleLength = 50;
 
 struct SessionBlock {
     char data_file_name[40];     // blank-padded
@@ -31,9 +49,16 @@ struct SessionBlock {
     int16_t progress_bar_column;  // 15
     float tone_factor;            // tone length digit / 9.0; 0 silences the warning tone
 
-    // Printer words: line width, lines used, page number, page end, character set,
-    // lines per page.
-    int16_t printer_words[kPrinterWords];
+    int16_t output_device;       // kOutputOff, kOutputDisk or kOutputPrinter
+    int16_t report_style;        // kStyleBrief .. kStyleLong
+    int16_t date_time_flags;     // kDateFlag... (low byte used)
+    int16_t printer_port;        // 0 for the first parallel port
+    char job_header[kJobHeaderLength + 1];  // 79 characters, blank-padded (80 reserved)
+
+    char data_file_header[kDataHeaderLength];  // header of the open data file
+
+    char long_title[kTitleLength];  // the module's report title, blank-padded
+    int16_t long_title_length;      // characters of it printed in page headers
 };
 
 SessionBlock& session_block();

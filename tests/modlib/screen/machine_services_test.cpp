@@ -5,6 +5,7 @@
 #include "host/interrupts.h"
 #include "modlib/dos/library_hooks.h"
 #include "modlib/output/number_format.h"
+#include "modlib/output/output_device.h"
 #include "modlib/output/output_line.h"
 #include "modlib/screen/box_chars.h"
 #include "modlib/screen/machine_services.h"
@@ -63,13 +64,12 @@ TEST_F(Machine, CriticalErrorBoxWaitsForRetryOrFail) {
 }
 
 TEST(BoxChars, ChosenFromThePrinterCharacterSet) {
-    auto& words = session_block().printer_words;
-    words[kPrinterCharacterSetWord] = 1;
+    output_device().character_set = 1;
     apply_display_settings();
     EXPECT_EQ(box_char_set().graphic, 0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(box_char_set().chars), 20),
               "+++++++++|-=*+#     ");
-    words[kPrinterCharacterSetWord] = 2;
+    output_device().character_set = 2;
     apply_display_settings();
     EXPECT_EQ(box_char_set().graphic, 1);
     const uint8_t graphic[20] = {0xDA, 0xC3, 0xC0, 0xBF, 0xB4, 0xD9, 0xC2, 0xC1, 0xC5, 0xB3,
@@ -81,7 +81,7 @@ TEST(BoxChars, ChosenFromThePrinterCharacterSet) {
 
 TEST(BoxChars, RuleInTheOutputLine) {
     std::memset(output_line().text, 'x', kOutputLineColumns);
-    session_block().printer_words[kPrinterCharacterSetWord] = 0;
+    output_device().character_set = 0;
     apply_display_settings();
     put_rule_in_line(5);
     EXPECT_EQ(std::string(output_line().text, 7), "-----  ");
