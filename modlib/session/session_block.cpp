@@ -12,6 +12,8 @@ SessionBlock& session_block() {
         std::memset(b.work_directory, ' ', sizeof b.work_directory);
         b.work_file_setting = 3;
         b.data_unit = 3;
+        b.output_device = kOutputOff;
+        b.spawn_mode = 0;
         return b;
     }();
     return block;
