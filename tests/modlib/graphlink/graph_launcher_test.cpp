@@ -11,6 +11,7 @@
 
 #include "host/cgi_loader.h"
 #include "host/dos_memory.h"
+#include "host/arena.h"
 #include "host/environment.h"
 #include "modlib/dos/launch_program.h"
 #include "modlib/dos/library_hooks.h"
@@ -362,6 +363,27 @@ TEST(Launcher, DosCommandRunsTheCountedText) {
     std::memcpy(counted + 4, command, std::strlen(command));
     EXPECT_EQ(run_dos_command(counted), 0);
     EXPECT_EQ(read_file("out.txt"), "hi\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphOutput, LendsTheWorkAreaAndGivesItBackUnchanged) {
+    testing_support::TempFolder folder;
+    uint8_t* area = design_work_area();
+    ASSERT_NE(area, nullptr);
+    for (int i = 0; i < kDesignWorkAreaBytes; ++i) area[i] = uint8_t(i * 7);
+    // A route that shows nothing still lends and takes back the area.
+    session_block().spawn_mode = 9;
+    session_block().work_file_setting = 3;
+    EXPECT_EQ(run_graph_output(), 0);
+    EXPECT_EQ(graph_store()->context.lent_size, kLentBytes);
+    EXPECT_EQ(to_linear(graph_store()->context.lent_memory), host::linear_of(area));
+    bool same = true;
+    for (int i = 0; i < kDesignWorkAreaBytes; ++i) same = same && area[i] == uint8_t(i * 7);
+    EXPECT_TRUE(same);
+    EXPECT_FALSE(std::filesystem::exists("~qrx.4"));
 }
 
 }  // namespace
