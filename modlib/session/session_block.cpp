@@ -26,6 +26,7 @@ SessionBlock& session_block() {
         b.tone_factor = 1.0f;
         b.output_device = kOutputOff;
         b.report_style = kStyleBrief;
+        b.spawn_mode = 0;
         return b;
     }();
     return block;

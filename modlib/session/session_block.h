@@ -59,6 +59,7 @@ struct SessionBlock {
 
     char long_title[kTitleLength];  // the module's report title, blank-padded
     int16_t long_title_length;      // characters of it printed in page headers
+    int16_t spawn_mode;          // 0 by free memory, 1 always swap, 2 never swap
 };
 
 SessionBlock& session_block();
