@@ -74,7 +74,13 @@ void mouse_motion(int16_t& dx, int16_t& dy) {
     dy = take_clamped(m.mickeys_y);
 }
 
-void mouse_press_info(int button, uint16_t& count, int& x, int& y, uint16_t& buttons) {
+namespace {
+
+// The count of presses or releases of a button and where the last one was; the count is
+// cleared.
+void button_event_info(int button, uint16_t ButtonCounts::*count_of, int ButtonCounts::*x_of,
+                       int ButtonCounts::*y_of, uint16_t& count, int& x, int& y,
+                       uint16_t& buttons) {
     input_pump_for_mouse();
     count = 0;
     x = m.x;
@@ -82,28 +88,24 @@ void mouse_press_info(int button, uint16_t& count, int& x, int& y, uint16_t& but
     buttons = m.buttons;
     if (button < 0 || button > 2) return;
     ButtonCounts& c = m.counts[button];
-    count = c.presses;
+    count = c.*count_of;
     if (count) {
-        x = c.press_x;
-        y = c.press_y;
+        x = c.*x_of;
+        y = c.*y_of;
     }
-    c.presses = 0;
+    c.*count_of = 0;
+}
+
+}  // namespace
+
+void mouse_press_info(int button, uint16_t& count, int& x, int& y, uint16_t& buttons) {
+    button_event_info(button, &ButtonCounts::presses, &ButtonCounts::press_x,
+                      &ButtonCounts::press_y, count, x, y, buttons);
 }
 
 void mouse_release_info(int button, uint16_t& count, int& x, int& y, uint16_t& buttons) {
-    input_pump_for_mouse();
-    count = 0;
-    x = m.x;
-    y = m.y;
-    buttons = m.buttons;
-    if (button < 0 || button > 2) return;
-    ButtonCounts& c = m.counts[button];
-    count = c.releases;
-    if (count) {
-        x = c.release_x;
-        y = c.release_y;
-    }
-    c.releases = 0;
+    button_event_info(button, &ButtonCounts::releases, &ButtonCounts::release_x,
+                      &ButtonCounts::release_y, count, x, y, buttons);
 }
 
 void mouse_set_position(int x, int y) {

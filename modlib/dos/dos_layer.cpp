@@ -1,6 +1,8 @@
 // The DOS layer of the modules over the host's DOS services.
 #include "modlib/dos/dos_layer.h"
 
+#include <cstdint>
+
 #include "host/arena.h"
 #include "host/dos_error.h"
 #include "host/dos_files.h"
@@ -82,6 +84,12 @@ uint16_t dos_write_at(int16_t handle, int32_t position, uint32_t linear, uint16_
         return 0;
     }
     return dos_write_at_pointer(handle, position, buffer, count);
+}
+
+int32_t dos_file_length(int16_t handle) {
+    int64_t size = host::dos_file_size(handle);
+    if (!record(size)) return -1;
+    return size > INT32_MAX ? INT32_MAX : int32_t(size);
 }
 
 uint32_t dos_allocate(uint16_t paragraphs) {

@@ -26,6 +26,9 @@ uint16_t dos_read_at_pointer(int16_t handle, int32_t position, void* buffer, uin
 uint16_t dos_write_at_pointer(int16_t handle, int32_t position, const void* buffer,
                               uint16_t count);
 
+// Length of the open file in bytes (at most 2**31 - 1), -1 with the error word set.
+int32_t dos_file_length(int16_t handle);
+
 // Linear address of a new block of `paragraphs` paragraphs, 0 with the error word set.
 uint32_t dos_allocate(uint16_t paragraphs);
 void dos_free(uint32_t linear);

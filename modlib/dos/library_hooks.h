@@ -17,6 +17,31 @@ struct LibraryHooks {
     int (*handle_output_failure)(int& unit) = nullptr;
     // Closes the output device (it becomes OFF).
     void (*close_output_device)() = nullptr;
+
+    // The message line: shows the text and waits for a key.
+    void (*show_message_wait)(const char* text) = nullptr;
+    // The module's Ctrl-C/Ctrl-Break hook, taken away while a child runs and put back.
+    void (*remove_break_hook)() = nullptr;
+    void (*install_break_hook)() = nullptr;
+    // The whole screen saved and restored around a child that draws its own.
+    void (*save_screen)() = nullptr;
+    void (*restore_screen)() = nullptr;
+    // A filled window (colour index, frame style) with one text in it, and back to the
+    // normal colour.
+    void (*show_window_text)(int row, int column, int width, int height, int colour, int frame,
+                             int text_row, int text_column, const char* text) = nullptr;
+    // The entry box for the directory of "CGI.CFG": 0 and the trimmed text with a NUL
+    // (at most 40 characters), or -1 for Esc or an empty answer.
+    int (*ask_cgi_path)(char* text41) = nullptr;
+    // 1 while keys are played back from a macro or the command file.
+    int (*keys_playing_back)() = nullptr;
+    // Keyboard flush and the hardware cursor (row, column 1-based; a row below the screen
+    // hides it) around a graph run.
+    void (*flush_input)() = nullptr;
+    void (*set_hardware_cursor)(int row, int column) = nullptr;
+    // Report pages around a graph made while keys are played back.
+    void (*eject_page_before_graph)() = nullptr;
+    void (*start_page_after_graph)() = nullptr;
 };
 
 LibraryHooks& library_hooks();
@@ -25,5 +50,18 @@ LibraryHooks& library_hooks();
 int hooked_poll_break_key();
 void hooked_beep_times(int times);
 void hooked_show_notice(int number);
+void hooked_show_message_wait(const char* text);  // default: nothing shown
+void hooked_remove_break_hook();
+void hooked_install_break_hook();
+void hooked_save_screen();
+void hooked_restore_screen();
+void hooked_show_window_text(int row, int column, int width, int height, int colour, int frame,
+                             int text_row, int text_column, const char* text);
+int hooked_ask_cgi_path(char* text41);  // default: -1, as Esc
+int hooked_keys_playing_back();         // default: 0
+void hooked_flush_input();
+void hooked_set_hardware_cursor(int row, int column);
+void hooked_eject_page_before_graph();
+void hooked_start_page_after_graph();
 
 }  // namespace modlib

@@ -125,6 +125,24 @@ int write_unit(int unit, const void* buffer) {
     return transfer(unit, nullptr, static_cast<const uint8_t*>(buffer));
 }
 
+int read_unit_at(int unit, int32_t position, void* buffer, int32_t count) {
+    if (count <= 0) return 0;
+    if (unit_number_invalid(unit)) return 1;
+    auto& t = unit_table();
+    t.position[unit - 1] = position;
+    t.transfer_count = count;
+    return read_unit(unit, buffer);
+}
+
+int write_unit_at(int unit, int32_t position, const void* buffer, int32_t count) {
+    if (count <= 0) return 0;
+    if (unit_number_invalid(unit)) return 1;
+    auto& t = unit_table();
+    t.position[unit - 1] = position;
+    t.transfer_count = count;
+    return write_unit(unit, buffer);
+}
+
 int write_unit_checked(int unit, const void* buffer) {
     auto& t = unit_table();
     if (hooked_poll_break_key()) {

@@ -34,6 +34,9 @@ int close_unit(int unit);
 int read_unit(int unit, void* buffer);
 int write_unit(int unit, const void* buffer);
 int write_unit_checked(int unit, const void* buffer);
+// read_unit / write_unit of `count` bytes from `position`; a count below 1 is done at once.
+int read_unit_at(int unit, int32_t position, void* buffer, int32_t count);
+int write_unit_at(int unit, int32_t position, const void* buffer, int32_t count);
 void rewind_data_unit();
 int read_handle_at(int16_t handle, int32_t position, uint32_t linear, int32_t count);
 int write_handle_at(int16_t handle, int32_t position, uint32_t linear, int32_t count);

@@ -7,6 +7,7 @@
 #include "modlib/dos/dos_layer.h"
 #include "modlib/dos/file_names.h"
 #include "modlib/dos/units.h"
+#include "modlib/output/output_device.h"
 #include "modlib/session/config_line.h"
 #include "modlib/session/session_block.h"
 #include "modlib/session/session_files.h"
@@ -29,13 +30,23 @@ int16_t clamp16(int32_t v, int32_t least, int32_t most) {
     return int16_t(v < least ? least : v > most ? most : v);
 }
 
+// The page-end word of "conf_qrx" and the two bytes of the record: 2573 is CR LF, 3085 CR FF.
+int16_t page_end_word(const OutputDevice& d) {
+    return int16_t(uint8_t(d.page_end[0]) | uint8_t(d.page_end[1]) << 8);
+}
+
+void set_page_end_word(OutputDevice& d, int16_t word) {
+    d.page_end[0] = char(uint16_t(word) & 0xFFu);
+    d.page_end[1] = char(uint16_t(word) >> 8);
+}
+
 void load_line(const char (&line)[kConfigLineBytes]) {
     std::memcpy(config_line(), line, kConfigLineBytes);
 }
 
 // Lines 1 to 6 into the records; false for a field that does not hold a number.
 bool parse_lines(const char (&lines)[kConfigLines][kConfigLineBytes], SessionBlock& b,
-                 SessionRecords& r) {
+                 SessionRecords& r, OutputDevice& d) {
     int32_t v = 0;
     load_line(lines[0]);
     get_config_text(1, kConfigTextColumns, b.job_header);
@@ -96,20 +107,23 @@ bool parse_lines(const char (&lines)[kConfigLines][kConfigLineBytes], SessionBlo
     } else {
         std::memcpy(b.work_directory, work, sizeof work);
     }
-    bool mono = host::video_is_monochrome();
-    for (int i = 0; i < 7; ++i) {
+    int16_t colours[kColourEntries];
+    for (int i = 0; i < kColourEntries; ++i) {
         if (!get_config_number(11 + 4 * i, 4, v)) return false;
-        uint8_t colour = uint8_t(clamp16(v, 0, 255));
-        if (mono) colour = i == 5 ? 112 : colour > 8 ? 15 : 7;
-        b.colours.attribute[i] = colour;
+        colours[i] = clamp16(v, 0, 255);
     }
-    int16_t* printer_words[6] = {&b.printer.line_width, &b.printer.lines_used,
-                                 &b.printer.page_number, &b.printer.page_end,
-                                 &b.printer.character_set, &b.printer.lines_per_page};
+    apply_configured_colours(b.colours, colours, host::video_is_monochrome());
+    int16_t printer_words[6];
     for (int i = 0; i < 6; ++i) {
         if (!get_config_number(39 + 5 * i, 5, v)) return false;
-        *printer_words[i] = clamp16(v, INT16_MIN, INT16_MAX);
+        printer_words[i] = clamp16(v, INT16_MIN, INT16_MAX);
     }
+    d.line_width = printer_words[0];
+    d.lines_used = printer_words[1];
+    d.page_number = printer_words[2];
+    set_page_end_word(d, printer_words[3]);
+    d.character_set = printer_words[4];
+    d.lines_per_page = printer_words[5];
     int16_t* session_words[3] = {&b.printer_port, &b.spawn_mode, &b.spare_session_word};
     for (int i = 0; i < 3; ++i) {
         if (!get_config_number(69 + 2 * i, 2, v)) return false;
@@ -120,19 +134,19 @@ bool parse_lines(const char (&lines)[kConfigLines][kConfigLineBytes], SessionBlo
 
 void reopen_output(bool& resume_keystrokes) {
     auto& b = session_block();
-    auto& r = session_records();
+    auto& d = output_device();
     resume_keystrokes = true;
     if (b.output_device <= kOutputOff) return;
-    b.printer.output_unit = int16_t(b.output_device + 4);
-    if (reopen_unit_from_config(b.printer.output_unit) != 0) {
+    d.output_unit = int16_t(b.output_device + 4);
+    if (reopen_unit_from_config(d.output_unit) != 0) {
         if (b.output_device == kOutputDisk) {
             b.output_device = kOutputOff;
             resume_keystrokes = false;
         }
         return;
     }
-    get_config_text(1, kFileNameLength, r.output_file_name);
-    if (auto f = session_hooks().apply_display_settings) f();
+    get_config_text(1, kFileNameLength, output_file_name());
+    if (auto f = output_hooks().apply_display_settings) f();
 }
 
 void resume_keystroke_files() {
@@ -155,11 +169,12 @@ void resume_keystroke_files() {
 void apply_clamps() {
     auto& b = session_block();
     auto& r = session_records();
-    if (b.printer.page_end != 2573) b.printer.page_end = 3085;
+    auto& d = output_device();
+    if (page_end_word(d) != kPageEndCrLf) set_page_end_word(d, kPageEndCrFf);
     b.work_file_setting = clamp16(b.work_file_setting, 1, 3);
     b.output_device = clamp16(b.output_device, kOutputOff, kOutputPrinter);
     b.second_file_status = clamp16(b.second_file_status, 2, 3);
-    b.printer.line_width = clamp16(b.printer.line_width, 79, 220);
+    d.line_width = clamp16(d.line_width, kMinLineWidth, kMaxLineWidth);
     b.report_style = clamp16(b.report_style, 1, 4);
     b.keep_screen = clamp16(b.keep_screen, 0, 1);
     int bios_rows = host::video_rows();
@@ -194,9 +209,11 @@ int read_config() {
     // Parsed into copies, so that a damaged line leaves the built-in values alone.
     SessionBlock block = session_block();
     SessionRecords records = session_records();
-    if (!parse_lines(lines, block, records)) return 1;
+    OutputDevice device = output_device();
+    if (!parse_lines(lines, block, records, device)) return 1;
     session_block() = block;
     session_records() = records;
+    output_device() = device;
 
     auto& b = session_block();
     // An output device outside 1..3 is taken as the nearest one before its unit is chosen.
@@ -218,12 +235,13 @@ void set_config_defaults() {
     std::memcpy(r.manager_data_file_name, b.data_file_name, sizeof r.manager_data_file_name);
     b.output_device = kOutputOff;
     b.second_file_status = 2;
-    b.printer.line_width = 79;
-    b.printer.lines_used = 1;
-    b.printer.page_number = 1;
-    b.printer.page_end = 3085;
-    b.printer.character_set = 2;
-    b.printer.lines_per_page = 60;
+    auto& d = output_device();
+    d.line_width = kMinLineWidth;
+    d.lines_used = 1;
+    d.page_number = 1;
+    set_page_end_word(d, kPageEndCrFf);
+    d.character_set = kCharSetGraphic;
+    d.lines_per_page = 60;
     b.report_style = 1;
     b.date_time_flags = 0;
     b.keep_screen = 0;
@@ -282,18 +300,20 @@ int write_config() {
     });
     line([&] {
         put_config_text(1, sizeof b.work_directory, b.work_directory);
-        for (int i = 0; i < 7; ++i) put_config_number(11 + 4 * i, 4, b.colours.attribute[i]);
+        for (int i = 0; i < kColourEntries; ++i)
+            put_config_number(11 + 4 * i, 4, b.colours.attributes[i]);
+        const auto& d = output_device();
         const int32_t printer_words[6] = {
-            b.printer.line_width,  b.printer.lines_used == 4 ? 5 : b.printer.lines_used,
-            b.printer.page_number, b.printer.page_end,
-            b.printer.character_set, b.printer.lines_per_page};
+            d.line_width,  d.lines_used == 4 ? 5 : d.lines_used,
+            d.page_number, page_end_word(d),
+            d.character_set, d.lines_per_page};
         for (int i = 0; i < 6; ++i) put_config_number(39 + 5 * i, 5, printer_words[i]);
         put_config_number(69, 2, b.printer_port);
         put_config_number(71, 2, b.spawn_mode);
         put_config_number(73, 2, b.spare_session_word);
     });
     if (ok && (b.output_device == kOutputDisk || b.output_device == kOutputPrinter))
-        ok = write_unit_line_to_config(b.output_device + 4, r.output_file_name) == 0;
+        ok = write_unit_line_to_config(b.output_device + 4, output_file_name()) == 0;
     if (ok && (b.keystroke_flags & 3) != 0) {
         close_unit(kCommandUnit);
         ok = write_unit_line_to_config(kCommandUnit, r.command_file_name) == 0;

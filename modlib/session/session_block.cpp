@@ -24,13 +24,15 @@ void fill_built_in(SessionBlock& b) {
     b.output_device = kOutputOff;
     b.data_file_status = 1;
     b.second_file_status = 2;
-    b.report_style = 1;
+    b.report_style = kStyleBrief;
     b.tone_mouse_digits = 555;
     b.screen_rows = 25;
     b.session_screen_rows = 25;
-    b.colours = kColourAttributes;
-    b.printer = PrinterSettings{79, 1, 1, 3085, 2, 60, 6};
+    b.colours = default_colours(false);
     b.data_unit = 3;
+    b.progress_rows_requested = 15;
+    b.progress_rows_actual = 15;
+    b.progress_bar_column = 15;
 }
 
 SessionBlock* place_block() {
@@ -48,7 +50,6 @@ SessionRecords make_records() {
     SessionRecords r{};
     std::memset(r.data_directory, ' ', sizeof r.data_directory);
     std::memset(r.manager_data_file_name, ' ', sizeof r.manager_data_file_name);
-    std::memset(r.output_file_name, ' ', sizeof r.output_file_name);
     std::memset(r.command_file_name, ' ', sizeof r.command_file_name);
     r.tone_factor = 1.0f;
     r.double_click_wait = 5000;

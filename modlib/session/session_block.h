@@ -1,46 +1,41 @@
 // The module's session record: what "conf_qrx" carries from one module to the next, and
 // what lives only while the module runs (the open data file's counts, the module's titles).
-// Beside it, the records that the start and the end fill (SessionRecords) and the colour
-// attributes of the text screen (ColourTable), which the graph context points at.
+// Beside it, the records that the start and the end fill (SessionRecords). The colours are
+// the screen layer's ColourTable; the printer words live in the output layer's OutputDevice.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "modlib/screen/colour_table.h"
+
 namespace modlib {
-
-// Seven text attributes: 1 normal, 2 field, 3 hot letter, 4 frame, 5 window, 6 bar and
-// titles, 7 spare.
-struct [[gnu::packed]] ColourTable {
-    uint8_t attribute[7];
-};
-static_assert(sizeof(ColourTable) == 7);
-
-constexpr ColourTable kColourAttributes{{0x70, 0x79, 0x74, 0x7F, 0x17, 0x07, 0x07}};
-constexpr ColourTable kMonochromeAttributes{{0x07, 0x07, 0x0F, 0x07, 0x70, 0x70, 0x07}};
 
 // Output device words.
 constexpr int16_t kOutputOff = 1;
 constexpr int16_t kOutputDisk = 2;
 constexpr int16_t kOutputPrinter = 3;
 
-// The printer words of line 6 and the output unit.
-struct PrinterSettings {
-    int16_t line_width;      // 79..220
-    int16_t lines_used;      // on the current page
-    int16_t page_number;
-    int16_t page_end;        // 2573 CR LF, 3085 CR FF
-    int16_t character_set;   // 2 box-drawing characters
-    int16_t lines_per_page;
-    int16_t output_unit;     // 6 disk, 7 printer
-};
-static_assert(sizeof(PrinterSettings) == 14);
+// Report styles.
+constexpr int16_t kStyleBrief = 1;
+constexpr int16_t kStyleShort = 2;
+constexpr int16_t kStyleMedium = 3;
+constexpr int16_t kStyleLong = 4;
+
+// Bits of the date and time flags.
+constexpr int16_t kDateFlagNoDate = 0x01;      // page headers leave the date out
+constexpr int16_t kDateFlagNoTime = 0x02;      // page headers leave the time out
+constexpr int16_t kDateFlagCentreJob = 0x04;   // the job header is centred on the line
+
+constexpr int kJobHeaderLength = 79;
+constexpr int kDataHeaderLength = 80;
+constexpr int kTitleLength = 50;
 
 // An in-memory record (no file holds it byte for byte), laid out in natural alignment so
 // that the other layers can bind its words by reference.
 struct SessionBlock {
     // Carried in "conf_qrx".
-    char job_header[80];          // 79 used
+    char job_header[kJobHeaderLength + 1];  // 79 used, blank-padded
     char data_file_name[41];      // 40 used, blank-padded
     char second_file_name[41];    // the selection-condition file, 40 used
     // The option words. In memory the report style stands three words after the output
@@ -49,37 +44,37 @@ struct SessionBlock {
     int16_t output_device;        // kOutputOff, kOutputDisk, kOutputPrinter
     int16_t data_file_status;     // 1 none, 2 named and of the expected type, 3 to check
     int16_t second_file_status;   // 2 or 3
-    int16_t report_style;         // 1 BRIEF, 2 SHORT, 3 MEDIUM, 4 LONG
+    int16_t report_style;         // kStyleBrief .. kStyleLong
     int16_t weight_variable;      // above 0: weighting on with this variable
     int16_t playback_break_test;
     int16_t command_file_flags;   // bit 0 command-file run, bit 1 error marked
-    int16_t date_time_flags;      // bit 0 no date, bit 1 no time in page headers
+    int16_t date_time_flags;      // kDateFlag... (low byte used)
     int16_t keep_screen;          // 1: the end leaves the screen as it is
     int16_t tone_mouse_digits;    // units tone length, tens double-click, hundreds mouse
-    uint8_t screen_rows;          // rows in use for layout
+    uint8_t screen_rows;          // rows in use for layout: 25, 43 or 50
     uint8_t session_screen_rows;  // rows of the session
     int16_t last_module;          // written by end_session
     int16_t keystroke_flags;      // bit 0 playing, bit 1 recording
     char work_directory[10];      // blank-padded; blank when none
     ColourTable colours;
-    PrinterSettings printer;
-    int16_t printer_port;
-    int16_t spawn_mode;
+    int16_t printer_port;         // 0 for the first parallel port
+    int16_t spawn_mode;           // 0 by free memory, 1 always swap, 2 never swap
     int16_t spare_session_word;   // read and written back unchanged
     // Only while the module runs.
     int16_t module_number;        // position in the ModuleTable
     int16_t data_unit;            // the unit of the open data file (3)
-    int16_t variable_count;
-    int32_t case_count;
-    int16_t progress_rows_requested;
-    int16_t progress_rows_actual;
-    uint8_t selection_on;
+    int16_t variable_count;       // of the open data file
+    int32_t case_count;           // of the open data file
+    int16_t progress_rows_requested;  // where a screen wants the progress window (bar row)
+    int16_t progress_rows_actual;     // the bar row in use (15 when the wanted one is outside 3..20)
+    int16_t progress_bar_column;      // 15
+    uint8_t selection_on;         // 1 while a case selection is in force
     uint8_t selection_modified;
     int16_t aux_file_type;
-    char data_file_header[80];
-    char long_title[50];
-    int16_t long_title_length;
-    char short_title[50];
+    char data_file_header[kDataHeaderLength];  // header of the open data file
+    char long_title[kTitleLength];  // the module's report title, blank-padded
+    int16_t long_title_length;      // characters of it printed in page headers
+    char short_title[kTitleLength];
     int16_t short_title_length;
     char lower_title[24];         // characters 9 to 16 name the module kind
     char upper_title[24];
@@ -88,20 +83,16 @@ struct SessionBlock {
 static_assert(offsetof(SessionBlock, report_style) == offsetof(SessionBlock, output_device) + 6);
 static_assert(offsetof(SessionBlock, keystroke_flags) ==
               offsetof(SessionBlock, output_device) + 2 * 12);
-static_assert(offsetof(SessionBlock, work_file_setting) == 162);
-static_assert(offsetof(SessionBlock, colours) == 200);
-static_assert(offsetof(SessionBlock, printer) == 208);
-static_assert(sizeof(SessionBlock) == 672);
 
-// The records that the start and the end fill beside the SessionBlock.
+// The records that the start and the end fill beside the SessionBlock. The disk output
+// file's name is the output layer's output_file_name().
 struct SessionRecords {
     char data_directory[30];          // default directory for data files
     char manager_data_file_name[40];  // line 2, carried through
     int16_t module_list_count;        // 1..10 when read, carried through
     int16_t module_list[10];          // 1..32 each
-    char output_file_name[40];        // the disk output file (line 7)
     char command_file_name[40];       // the macro or command file (line 8)
-    float tone_factor;                // units digit / 9
+    float tone_factor;                // units digit / 9; 0 silences the warning tone
     int16_t double_click_wait;        // tens digit * 1000
     int16_t mouse_sensitivity;        // hundreds digit, both axes
     bool saved_break_flag;

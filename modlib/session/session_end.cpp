@@ -1,5 +1,4 @@
 // Every way out of a module's session.
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "modlib/dos/memory_pool.h"
 #include "modlib/dos/text_utils.h"
 #include "modlib/dos/units.h"
+#include "modlib/screen/machine_services.h"
 #include "modlib/session/break_hook.h"
 #include "modlib/session/config_file.h"
 #include "modlib/session/session.h"
@@ -44,9 +44,9 @@ void delete_work_files() {
     dos_error_word() = 0;
 }
 
-void exit_program(int code) {
+void end_program(int code) {
     if (auto f = session_hooks().exit_program) return f(code);
-    std::exit(code);
+    exit_program(code);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void end_session(int16_t code) {
     end_session_files();
     if (keep_screen == 0) clear_whole_screen();
     remove_break_hook();
-    exit_program(kSessionExitCode);
+    end_program(kSessionExitCode);
 }
 
 void show_system_error(int number) {

@@ -1,22 +1,25 @@
-// Steps of the session start and end that belong to the screen, key and output layers,
-// reached through hooks. Those layers set them before start_session; until then each has
-// the default described here, which needs no screen.
+// Steps of the session start and end that belong to the screen, key and output layers and
+// that only the session asks for, reached through hooks. Those layers set them before
+// start_session; until then each has the default described here, which needs no screen.
+// Services that the lower layers call as well (the break hook taken away and put back, the
+// input flush, the display settings, the system error) are the library's and the output
+// layer's hooks (library_hooks, output_hooks); start_session sets the session's own there.
 #pragma once
 
 namespace modlib {
 
 struct SessionHooks {
+    // Connects the screen layer to the lower layers' hooks (notices, tones, the output
+    // device's questions and display settings). Default: install_screen_services().
+    void (*install_screen_services)() = nullptr;
     // Normal cursor shape of the entry fields. Default: nothing.
     void (*set_normal_cursor)() = nullptr;
-    // Drops pending keys and mouse events. Default: nothing.
-    void (*discard_pending_input)() = nullptr;
     // Resets the mouse; shows its pointer and clears its buttons when there is one.
     // Default: the host mouse driver directly.
     void (*reset_mouse)() = nullptr;
-    // The critical-error box with Retry and Fail. Default: a handler that answers Fail.
+    // The critical-error box with Retry and Fail. Default: the screen layer's
+    // install_critical_error_handler().
     void (*install_critical_error_handler)() = nullptr;
-    // Settings of the display and printed reports after the output is known. Default: nothing.
-    void (*apply_display_settings)() = nullptr;
     // Stops any playback or recording of keys. Default: the session's keystroke state off.
     void (*stop_playback)() = nullptr;
     // Reads this module's record of the command file on unit 9. Default: nothing.
@@ -30,7 +33,7 @@ struct SessionHooks {
     // Asks " INTERRUPT the program and return to QRX main menu? (Y/N)" on the message line;
     // 1 for yes. Default: 0 (the module goes on).
     int (*ask_interrupt_question)() = nullptr;
-    // Ends the program with the exit code. Default: std::exit. Tests replace it so that
+    // Ends the program with the exit code. Default: the machine services' exit_program. Tests replace it so that
     // end_session runs in-process (end_session then returns).
     void (*exit_program)(int code) = nullptr;
 };

@@ -5,7 +5,15 @@
 #include "host/mouse.h"
 #include "host/video.h"
 #include "modlib/dos/dos_layer.h"
+#include "modlib/dos/library_hooks.h"
 #include "modlib/dos/units.h"
+#include "modlib/graphlink/graph_launcher.h"
+#include "modlib/graphlink/graph_output.h"
+#include "modlib/graphlink/graph_store.h"
+#include "modlib/output/output_device.h"
+#include "modlib/screen/colour_table.h"
+#include "modlib/screen/machine_services.h"
+#include "modlib/screen/screen_services.h"
 #include "modlib/session/break_hook.h"
 #include "modlib/session/config_file.h"
 #include "modlib/session/config_line.h"
@@ -15,8 +23,6 @@
 
 namespace modlib {
 namespace {
-
-host::CriticalAnswer answer_fail(const host::CriticalError&) { return host::CriticalAnswer::kFail; }
 
 void reset_mouse() {
     if (auto f = session_hooks().reset_mouse) return f();
@@ -35,14 +41,36 @@ void call(void (*hook)()) {
     if (hook) hook();
 }
 
+// The records that the graph programs and the driver loader reach by far address, placed
+// in the data segment before the first memory block is taken.
+void place_static_records() {
+    session_block();
+    place_graph_store();
+    launcher_records();
+    design_work_area();
+}
+
+// The session's own services in the hooks of the lower layers.
+void connect_lower_layers() {
+    auto& hooks = session_hooks();
+    if (hooks.install_screen_services) hooks.install_screen_services();
+    else install_screen_services();
+    auto& library = library_hooks();
+    library.remove_break_hook = remove_break_hook;
+    library.install_break_hook = install_break_hook;
+    output_hooks().show_system_error = show_system_error;
+}
+
 }  // namespace
 
 int start_session() {
+    place_static_records();
+    connect_lower_layers();
     auto& b = session_block();
     auto& r = session_records();
     const auto& hooks = session_hooks();
 
-    b.colours = host::video_is_monochrome() ? kMonochromeAttributes : kColourAttributes;
+    b.colours = default_colours(host::video_is_monochrome());
     call(hooks.set_normal_cursor);
 
     b.screen_rows = 25;
@@ -55,8 +83,8 @@ int start_session() {
     }
     host::set_dos_break_flag(false);
     if (hooks.install_critical_error_handler) hooks.install_critical_error_handler();
-    else host::set_critical_error_handler(answer_fail);
-    call(hooks.discard_pending_input);
+    else install_critical_error_handler();
+    hooked_flush_input();
 
     reset_mouse();
     dos_error_word() = 0;

@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "modlib/output/missing_value.h"
+
 namespace modlib {
 
 // Single-precision markers of a table cell that holds no statistic.
@@ -14,18 +16,9 @@ constexpr float kRuleMarker = -7.77e-36f;     // drawn as a rule (separator rows
 constexpr float kEmptyMarker = -9.99e-36f;    // left empty
 
 // Bit patterns the results sheet shows for them.
-constexpr uint32_t kMissingBits = 0xFFFFFFFFu;  // also the missing value the kernels write
+constexpr uint32_t kMissingBits = kMissingSingleBits;  // also the missing value the kernels write
 constexpr uint32_t kRuleBits = 0xFFFFFFFCu;
 constexpr uint32_t kEmptyBits = 0xFFFFFFFDu;
-
-constexpr uint64_t kMissingBits8 = 0xFFFFFFFFFFFFFFFFull;
-
-inline float missing_single() { return std::bit_cast<float>(kMissingBits); }
-inline double missing_double() { return std::bit_cast<double>(kMissingBits8); }
-
-// A 4-byte value is missing when its bits 4 to 31 are all set.
-inline bool is_missing_single(float value) {
-    return (std::bit_cast<uint32_t>(value) & 0xFFFFFFF0u) == 0xFFFFFFF0u;
-}
+constexpr uint64_t kMissingBits8 = kMissingDoubleBits;
 
 }  // namespace modlib

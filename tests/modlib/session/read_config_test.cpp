@@ -11,7 +11,12 @@
 
 #include "host/interrupts.h"
 #include "host/video.h"
+#include "modlib/dos/library_hooks.h"
 #include "modlib/dos/units.h"
+#include "modlib/graphlink/graph_launcher.h"
+#include "modlib/graphlink/graph_output.h"
+#include "modlib/graphlink/graph_store.h"
+#include "modlib/output/output_device.h"
 #include "modlib/session/break_hook.h"
 #include "modlib/session/session.h"
 #include "modlib/session/session_block.h"
@@ -104,23 +109,25 @@ TEST_F(ReadConfig, FullFileFillsEveryField) {
 
     EXPECT_EQ(text(b.work_directory, 10), field("WORK\\", 10));
     const uint8_t colours[7] = {112, 121, 116, 127, 23, 7, 7};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(b.colours.attribute[i], colours[i]) << i;
-    EXPECT_EQ(b.printer.line_width, 132);
-    EXPECT_EQ(b.printer.lines_used, 12);
-    EXPECT_EQ(b.printer.page_number, 3);
-    EXPECT_EQ(b.printer.page_end, 2573);
-    EXPECT_EQ(b.printer.character_set, 2);
-    EXPECT_EQ(b.printer.lines_per_page, 66);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(b.colours.attributes[i], colours[i]) << i;
+    EXPECT_EQ(modlib::output_device().line_width, 132);
+    EXPECT_EQ(modlib::output_device().lines_used, 12);
+    EXPECT_EQ(modlib::output_device().page_number, 3);
+    EXPECT_EQ(page_end_word(), 2573);
+    EXPECT_EQ(modlib::output_device().page_end[0], '\r');
+    EXPECT_EQ(modlib::output_device().page_end[1], '\n');
+    EXPECT_EQ(modlib::output_device().character_set, 2);
+    EXPECT_EQ(modlib::output_device().lines_per_page, 66);
     EXPECT_EQ(b.printer_port, 1);
     EXPECT_EQ(b.spawn_mode, 2);
     EXPECT_EQ(b.spare_session_word, 7);
 
     // Output and macro units reopened at their positions; unit 8 closed again.
     const auto& t = modlib::unit_table();
-    EXPECT_EQ(b.printer.output_unit, 6);
+    EXPECT_EQ(modlib::output_device().output_unit, 6);
     EXPECT_GE(t.handle[5], 0);
     EXPECT_EQ(t.position[5], 1234);
-    EXPECT_EQ(text(r.output_file_name, 40), field("REPORT.TXT"));
+    EXPECT_EQ(text(modlib::output_file_name(), 40), field("REPORT.TXT"));
     EXPECT_GE(t.handle[8], 0);
     EXPECT_EQ(t.position[8], 16);
     EXPECT_EQ(text(r.command_file_name, 40), field("MACRO.KEY"));
@@ -150,16 +157,16 @@ TEST_F(ReadConfig, MissingFileGivesTheDefaults) {
     EXPECT_EQ(r.mouse_sensitivity, 5);
     EXPECT_EQ(r.double_click_wait, 5000);
     EXPECT_EQ(b.work_file_setting, 1);
-    EXPECT_EQ(b.printer.line_width, 79);
-    EXPECT_EQ(b.printer.lines_used, 1);
-    EXPECT_EQ(b.printer.page_number, 1);
-    EXPECT_EQ(b.printer.page_end, 3085);
-    EXPECT_EQ(b.printer.character_set, 2);
-    EXPECT_EQ(b.printer.lines_per_page, 60);
+    EXPECT_EQ(modlib::output_device().line_width, 79);
+    EXPECT_EQ(modlib::output_device().lines_used, 1);
+    EXPECT_EQ(modlib::output_device().page_number, 1);
+    EXPECT_EQ(page_end_word(), 3085);
+    EXPECT_EQ(modlib::output_device().character_set, 2);
+    EXPECT_EQ(modlib::output_device().lines_per_page, 60);
     EXPECT_EQ(b.printer_port, 0);
     EXPECT_EQ(b.spawn_mode, 0);
     const uint8_t colour[7] = {0x70, 0x79, 0x74, 0x7F, 0x17, 0x07, 0x07};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(b.colours.attribute[i], colour[i]) << i;
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(b.colours.attributes[i], colour[i]) << i;
     EXPECT_TRUE(recorded().notices.empty());
     EXPECT_EQ(modlib::unit_table().handle[7], -1);
 }
@@ -193,7 +200,7 @@ TEST_F(ReadConfig, ShortOrDamagedFilesGiveTheDefaultsAndNothingOfTheirLines) {
                                 b.weight_variable == 0 && r.weighting_on == 0 &&
                                 b.last_module == 0 && b.keystroke_flags == 0 &&
                                 b.work_file_setting == 1 && b.spawn_mode == 0 &&
-                                b.colours.attribute[0] == 0x70 && r.module_list_count == 0 &&
+                                b.colours.attributes[0] == 0x70 && r.module_list_count == 0 &&
                                 b.job_header[0] == ' ' && recorded().notices.empty();
                 std::exit(defaults ? 0 : 1);
             },
@@ -246,15 +253,15 @@ TEST_F(ReadConfig, PrinterWordsAreClamped) {
     write_file(path("conf_qrx"),
                config_text(full_with(6, "WORK\\      112 121 116 127  23   7   7  300   12    3 1234    2   66 1 2 7     ")));
     modlib::start_session();
-    EXPECT_EQ(modlib::session_block().printer.line_width, 220);
-    EXPECT_EQ(modlib::session_block().printer.page_end, 3085);
+    EXPECT_EQ(modlib::output_device().line_width, 220);
+    EXPECT_EQ(page_end_word(), 3085);
 }
 
 TEST_F(ReadConfig, NarrowLineWidthIsRaisedTo79) {
     write_file(path("conf_qrx"),
                config_text(full_with(6, "WORK\\      112 121 116 127  23   7   7   40   12    3 2573    2   66 1 2 7     ")));
     modlib::start_session();
-    EXPECT_EQ(modlib::session_block().printer.line_width, 79);
+    EXPECT_EQ(modlib::output_device().line_width, 79);
 }
 
 TEST_F(ReadConfig, RowCountsOtherThan25TakeTheScreensRows) {
@@ -320,7 +327,7 @@ TEST_F(ReadConfig, DirectoryTooLongForItsFieldIsRefusedNotCut) {
     const auto& b = modlib::session_block();
     EXPECT_EQ(text(b.work_directory, 10), std::string(10, ' '));
     EXPECT_EQ(b.work_file_setting, 1);
-    EXPECT_EQ(b.colours.attribute[0], 112);  // the colours behind it are untouched
+    EXPECT_EQ(b.colours.attributes[0], 112);  // the colours behind it are untouched
 }
 
 TEST_F(ReadConfig, DiskOutputThatCannotBeReopenedTurnsOffAndStopsTheMacro) {
@@ -358,7 +365,7 @@ TEST(ReadConfigMono, MonochromeScreenMapsTheColours) {
     // Missing file: the monochrome built-in attributes.
     ASSERT_EQ(modlib::start_session(), 1);
     const uint8_t mono[7] = {0x07, 0x07, 0x0F, 0x07, 0x70, 0x70, 0x07};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(modlib::session_block().colours.attribute[i], mono[i]);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(modlib::session_block().colours.attributes[i], mono[i]);
     // Read colours: the sixth becomes 112, the others 15 above 8 and 7 otherwise.
     auto lines = kFullLines;
     lines[4] = "    1    1    1    2    0    1    0    0    0    0  555 6425   21    0" + std::string(9, ' ');
@@ -366,7 +373,7 @@ TEST(ReadConfigMono, MonochromeScreenMapsTheColours) {
     ASSERT_EQ(modlib::start_session(), 0);
     const uint8_t mapped[7] = {15, 15, 15, 15, 15, 112, 7};
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(modlib::session_block().colours.attribute[i], mapped[i]) << i;
+        EXPECT_EQ(modlib::session_block().colours.attributes[i], mapped[i]) << i;
 }
 
 TEST_F(ReadConfig, BreakHookIsInstalledOnceAndOnlyNotesTheBreak) {
@@ -383,6 +390,27 @@ TEST_F(ReadConfig, BreakHookIsInstalledOnceAndOnlyNotesTheBreak) {
     modlib::start_session();
     EXPECT_FALSE(modlib::break_hook_installed());
     EXPECT_FALSE(host::raise_interrupt(host::Interrupt::kCtrlC));
+}
+
+TEST_F(ReadConfig, StartConnectsTheSessionToTheLowerLayersAndPlacesTheStaticRecords) {
+    int installs = 0;
+    static int* counter = nullptr;
+    counter = &installs;
+    modlib::session_hooks().install_screen_services = [] { ++*counter; };
+    modlib::start_session();
+    EXPECT_EQ(installs, 1);
+    const auto& l = modlib::library_hooks();
+    EXPECT_EQ(l.remove_break_hook, &modlib::remove_break_hook);
+    EXPECT_EQ(l.install_break_hook, &modlib::install_break_hook);
+    EXPECT_EQ(modlib::output_hooks().show_system_error, &modlib::show_system_error);
+    EXPECT_NE(modlib::graph_store(), nullptr);
+    EXPECT_NE(modlib::launcher_records(), nullptr);
+    EXPECT_NE(modlib::design_work_area(), nullptr);
+    // A child's run takes the hook away and puts it back through the library's hooks.
+    modlib::hooked_remove_break_hook();
+    EXPECT_FALSE(modlib::break_hook_installed());
+    modlib::hooked_install_break_hook();
+    EXPECT_TRUE(modlib::break_hook_installed());
 }
 
 }  // namespace

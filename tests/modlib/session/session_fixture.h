@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modlib/dos/library_hooks.h"
+#include "modlib/output/output_device.h"
 #include "modlib/session/session_hooks.h"
 #include "tests/host/temp_folder.h"
 
@@ -76,7 +77,9 @@ protected:
         h.exit_program = [](int code) { recorded().exit_codes.push_back(code); };
         h.show_system_error_box = [](int n) { recorded().error_boxes.push_back(n); };
         h.ask_interrupt_question = [] { return recorded().interrupt_answer; };
-        h.apply_display_settings = [] { ++recorded().display_settings; };
+        // The recording hooks below stand in for the screen layer's.
+        h.install_screen_services = [] {};
+        modlib::output_hooks().apply_display_settings = [] { ++recorded().display_settings; };
         h.read_command_record = [] { ++recorded().command_records; };
         auto& l = modlib::library_hooks();
         l.show_notice = [](int n) { recorded().notices.push_back(n); };
@@ -87,6 +90,12 @@ protected:
 
     testing_support::TempFolder folder_;
 };
+
+// The page-end bytes of the output record as the word that "conf_qrx" carries.
+inline int page_end_word() {
+    const auto& d = modlib::output_device();
+    return uint8_t(d.page_end[0]) | uint8_t(d.page_end[1]) << 8;
+}
 
 // The 40-character field of a text.
 inline std::string field(const std::string& text, size_t width = 40) {

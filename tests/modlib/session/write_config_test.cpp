@@ -98,7 +98,7 @@ TEST_F(WriteConfig, NulsAreWrittenAsBlanksAndFourLinesUsedAsFive) {
     start_with_full_file();
     auto& b = modlib::session_block();
     std::memcpy(b.job_header, "RUN\0\0\0 7", 8);
-    b.printer.lines_used = 4;
+    modlib::output_device().lines_used = 4;
     modlib::write_config();
     auto lines = written();
     ASSERT_EQ(lines.size(), 8u);

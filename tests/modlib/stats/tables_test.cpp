@@ -20,10 +20,10 @@ TEST(ResultMarkers, AreTheSinglePrecisionValues) {
     EXPECT_EQ(kNotComputable, -8.88e-36f);
     EXPECT_EQ(kRuleMarker, -7.77e-36f);
     EXPECT_EQ(kEmptyMarker, -9.99e-36f);
-    EXPECT_TRUE(is_missing_single(std::bit_cast<float>(0xFFFFFFF0u)));
-    EXPECT_TRUE(is_missing_single(missing_single()));
-    EXPECT_FALSE(is_missing_single(std::bit_cast<float>(0xFFFFFFEFu)));
-    EXPECT_FALSE(is_missing_single(kNotComputable));
+    EXPECT_EQ(single_not_missing(std::bit_cast<float>(0xFFFFFFF0u)), 0);
+    EXPECT_EQ(single_not_missing(missing_single()), 0);
+    EXPECT_EQ(single_not_missing(std::bit_cast<float>(0xFFFFFFEFu)), 1);
+    EXPECT_EQ(single_not_missing(kNotComputable), 1);
 }
 
 TEST(BitMatrix, ElementsAreAddressedColumnAfterColumn) {
