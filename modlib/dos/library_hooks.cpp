@@ -75,14 +75,4 @@ void hooked_set_hardware_cursor(int row, int column) {
     if (h.set_hardware_cursor) h.set_hardware_cursor(row, column);
 }
 
-void hooked_eject_page_before_graph() {
-    auto& h = library_hooks();
-    if (h.eject_page_before_graph) h.eject_page_before_graph();
-}
-
-void hooked_start_page_after_graph() {
-    auto& h = library_hooks();
-    if (h.start_page_after_graph) h.start_page_after_graph();
-}
-
 }  // namespace modlib

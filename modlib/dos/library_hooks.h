@@ -39,9 +39,6 @@ struct LibraryHooks {
     // hides it) around a graph run.
     void (*flush_input)() = nullptr;
     void (*set_hardware_cursor)(int row, int column) = nullptr;
-    // Report pages around a graph made while keys are played back.
-    void (*eject_page_before_graph)() = nullptr;
-    void (*start_page_after_graph)() = nullptr;
 };
 
 LibraryHooks& library_hooks();
@@ -61,7 +58,5 @@ int hooked_ask_cgi_path(char* text41);  // default: -1, as Esc
 int hooked_keys_playing_back();         // default: 0
 void hooked_flush_input();
 void hooked_set_hardware_cursor(int row, int column);
-void hooked_eject_page_before_graph();
-void hooked_start_page_after_graph();
 
 }  // namespace modlib

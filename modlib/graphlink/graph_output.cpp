@@ -12,6 +12,7 @@
 #include "modlib/graphlink/graph_launcher.h"
 #include "modlib/graphlink/graph_store.h"
 #include "modlib/session/session_block.h"
+#include "modlib/output/report_page.h"
 
 namespace modlib {
 namespace {
@@ -66,10 +67,10 @@ int run_graph_output() {
     if (playing && (device == kOutputDisk || device == kOutputPrinter)) {
         context.state = 25;
         context.auto_output = device == kOutputPrinter ? 1 : 3;
-        if (device == kOutputPrinter) hooked_eject_page_before_graph();
+        if (device == kOutputPrinter) eject_page_before_graph();
     }
     route_graph(context);
-    if (playing && device == kOutputPrinter) hooked_start_page_after_graph();
+    if (playing && device == kOutputPrinter) start_page_after_graph();
 
     int result = 0;
     units.position[kGraphWorkUnit - 1] = 0;

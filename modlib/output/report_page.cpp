@@ -130,6 +130,34 @@ void page_eject() {
     d.lines_used = kHeaderLines;
 }
 
+void eject_page_before_graph() {
+    auto& d = output_device();
+    if (output_off_now() || d.lines_used <= 5) return;
+    // The first page ends with CR LF, later ones with the configured page end.
+    if (write_bytes(d.page_number > 1 ? d.page_end : "\r\n", 2) == 0) d.lines_used = 0;
+}
+
+void start_page_after_graph() {
+    auto& d = output_device();
+    if (output_off_now() || (d.lines_used >= 1 && d.lines_used <= 5)) return;
+    if (write_crlf() != 0) return;
+    clear_output_line();
+    if (session_block().report_style > kStyleBrief) {
+        const int width = output_line_width();
+        put_page_header();
+        if (write_line(width) != 0 || write_crlf() != 0 || write_crlf() != 0) return;
+        clear_output_line();
+        put_job_header();
+        if (write_line(width) != 0 || write_crlf() != 0) return;
+        clear_output_line();
+    } else {
+        if (write_crlf() != 0 || write_crlf() != 0) return;
+    }
+    if (write_crlf() != 0) return;
+    d.page_number = int16_t(d.page_number % 999 + 1);
+    d.lines_used = kHeaderLines;
+}
+
 void put_framed_header(int16_t length1, const char* text1, int16_t length2, const char* text2) {
     const auto& d = output_device();
     const char bar = box_char(kBoxVertical);

@@ -21,6 +21,12 @@ void page_eject();
 // A framed header line of the printed table: bars at column 1, at the left border column
 // and at the right border column, length1 characters of text1 from column 3 and length2 of
 // text2 from the title column; written at once.
+// Before a chart's hard copy on the printer: ends the page when more than 5 of its lines are
+// used, and counts it as empty.
+void eject_page_before_graph();
+// After it: a new page with its header unless the page holds 1 to 5 lines.
+void start_page_after_graph();
+
 void put_framed_header(int16_t length1, const char* text1, int16_t length2, const char* text2);
 
 // Rule styles of put_table_rule.
