@@ -23,4 +23,9 @@ void hooked_show_notice(int number) {
     if (h.show_notice) h.show_notice(number);
 }
 
+void hooked_show_message_and_wait(const char* text, int length) {
+    auto& h = library_hooks();
+    if (h.show_message_and_wait) h.show_message_and_wait(text, length);
+}
+
 }  // namespace modlib

@@ -17,6 +17,8 @@ struct LibraryHooks {
     int (*handle_output_failure)(int& unit) = nullptr;
     // Closes the output device (it becomes OFF).
     void (*close_output_device)() = nullptr;
+    // A message of `length` characters on the message rows, then the wait for a key.
+    void (*show_message_and_wait)(const char* text, int length) = nullptr;
 };
 
 LibraryHooks& library_hooks();
@@ -25,5 +27,6 @@ LibraryHooks& library_hooks();
 int hooked_poll_break_key();
 void hooked_beep_times(int times);
 void hooked_show_notice(int number);
+void hooked_show_message_and_wait(const char* text, int length);
 
 }  // namespace modlib

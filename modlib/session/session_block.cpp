@@ -10,6 +10,10 @@ SessionBlock& session_block() {
         SessionBlock b{};
         std::memset(b.data_file_name, ' ', sizeof b.data_file_name);
         std::memset(b.work_directory, ' ', sizeof b.work_directory);
+        std::memset(b.second_file_name, ' ', sizeof b.second_file_name);
+        std::memset(b.selection_file_header, ' ', sizeof b.selection_file_header);
+        std::memset(b.transformation_file_name, ' ', sizeof b.transformation_file_name);
+        std::memset(b.transformation_file_header, ' ', sizeof b.transformation_file_header);
         b.work_file_setting = 3;
         b.data_unit = 3;
         b.data_file_status = 2;

@@ -16,6 +16,12 @@ struct SessionBlock {
     uint8_t selection_on;        // 1 while a case selection is in force
     int16_t variables;           // of the open data file
     int32_t cases;               // of the open data file
+    // Auxiliary files.
+    char second_file_name[41];           // the selection-condition file, blank-padded
+    char selection_file_header[79];
+    char transformation_file_name[40];
+    char transformation_file_header[79];
+    int16_t aux_file_type;               // the auxiliary-file type word
 };
 
 SessionBlock& session_block();
