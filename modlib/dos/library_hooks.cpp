@@ -1,6 +1,8 @@
 // Services of the upper layers, reached through hooks.
 #include "modlib/dos/library_hooks.h"
 
+#include <string>
+
 namespace modlib {
 
 LibraryHooks& library_hooks() {
@@ -68,6 +70,11 @@ int hooked_keys_playing_back() {
 void hooked_flush_input() {
     auto& h = library_hooks();
     if (h.flush_input) h.flush_input();
+}
+
+void hooked_show_message_and_wait(const char* text, int length) {
+    std::string message(text, size_t(length < 0 ? 0 : length));
+    hooked_show_message_wait(message.c_str());
 }
 
 void hooked_set_hardware_cursor(int row, int column) {

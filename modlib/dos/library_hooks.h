@@ -48,6 +48,8 @@ int hooked_poll_break_key();
 void hooked_beep_times(int times);
 void hooked_show_notice(int number);
 void hooked_show_message_wait(const char* text);  // default: nothing shown
+// The same for a counted text.
+void hooked_show_message_and_wait(const char* text, int length);
 void hooked_remove_break_hook();
 void hooked_install_break_hook();
 void hooked_save_screen();

@@ -13,6 +13,9 @@ void fill_built_in(SessionBlock& b) {
     std::memset(b.job_header, ' ', sizeof b.job_header);
     std::memset(b.data_file_name, ' ', sizeof b.data_file_name);
     std::memset(b.second_file_name, ' ', sizeof b.second_file_name);
+    std::memset(b.selection_file_header, ' ', sizeof b.selection_file_header);
+    std::memset(b.transformation_file_name, ' ', sizeof b.transformation_file_name);
+    std::memset(b.transformation_file_header, ' ', sizeof b.transformation_file_header);
     std::memset(b.work_directory, ' ', sizeof b.work_directory);
     std::memset(b.data_file_header, ' ', sizeof b.data_file_header);
     std::memset(b.long_title, ' ', sizeof b.long_title);

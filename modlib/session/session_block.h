@@ -70,7 +70,10 @@ struct SessionBlock {
     int16_t progress_bar_column;      // 15
     uint8_t selection_on;         // 1 while a case selection is in force
     uint8_t selection_modified;
-    int16_t aux_file_type;
+    int16_t aux_file_type;        // the auxiliary-file type word
+    char selection_file_header[79];       // of the selection-condition file
+    char transformation_file_name[40];    // blank-padded
+    char transformation_file_header[79];
     char data_file_header[kDataHeaderLength];  // header of the open data file
     char long_title[kTitleLength];  // the module's report title, blank-padded
     int16_t long_title_length;      // characters of it printed in page headers
