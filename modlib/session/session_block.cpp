@@ -23,6 +23,8 @@ SessionBlock& session_block() {
         b.tone_factor = 1.0f;
         const int16_t printer[kPrinterWords] = {79, 1, 1, 3085, 2, 60};
         std::memcpy(b.printer_words, printer, sizeof printer);
+        b.report_style = 1;
+        std::memset(b.job_header, ' ', sizeof b.job_header);
         return b;
     }();
     return block;

@@ -34,6 +34,13 @@ struct SessionBlock {
     // Printer words: line width, lines used, page number, page end, character set,
     // lines per page.
     int16_t printer_words[kPrinterWords];
+
+    // Keys, macros and the command file.
+    int16_t report_style;         // 1 BRIEF, 2 SHORT, 3 MEDIUM, 4 LONG
+    int16_t playback_break_test;  // non-zero: look for break keys before each played key
+    int16_t command_file_flags;   // bit 0 command-file run, bit 1 an error was marked
+    char job_header[80];          // 79 used, blank-padded
+    uint8_t scroll_lock;          // 1 while Scroll Lock is on (noted at every key read)
 };
 
 SessionBlock& session_block();
