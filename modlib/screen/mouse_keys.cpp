@@ -137,6 +137,46 @@ void drain_mouse_events() {
     host::mouse_status(m.previous_x, m.previous_y, held);
 }
 
+int software_reset_mouse() { return reset_mouse(); }
+
+void mouse_position(int& x, int& y, uint16_t& buttons) { host::mouse_status(x, y, buttons); }
+
+void mouse_motion_counters(int16_t& dx, int16_t& dy) { host::mouse_motion(dx, dy); }
+
+void mouse_button_presses(int button, uint16_t& count, int& x, int& y, uint16_t& buttons) {
+    host::mouse_press_info(button, count, x, y, buttons);
+}
+
+void set_mouse_exclusion_area(int left, int top, int right, int bottom) {
+    auto& m = mouse_state();
+    m.exclusion[0] = int16_t(left);
+    m.exclusion[1] = int16_t(top);
+    m.exclusion[2] = int16_t(right);
+    m.exclusion[3] = int16_t(bottom);
+}
+
+void set_mouse_double_speed(int mickeys_per_second) {
+    mouse_state().double_speed_threshold = int16_t(mickeys_per_second);
+}
+
+void set_mouse_horizontal_limits(int minimum, int maximum) {
+    auto& m = mouse_state();
+    m.limits[0] = int16_t(minimum < maximum ? minimum : maximum);
+    m.limits[2] = int16_t(minimum < maximum ? maximum : minimum);
+}
+
+void set_mouse_vertical_limits(int minimum, int maximum) {
+    auto& m = mouse_state();
+    m.limits[1] = int16_t(minimum < maximum ? minimum : maximum);
+    m.limits[3] = int16_t(minimum < maximum ? maximum : minimum);
+}
+
+void set_mouse_text_pointer() {
+    auto& m = mouse_state();
+    m.screen_mask = 0xFFFF;
+    m.cursor_mask = 0x7700;
+}
+
 uint16_t motion_key(int previous_x, int previous_y, int x, int y, int sensitivity) {
     int s = sensitivity < 1 ? 1 : sensitivity > 9 ? 9 : sensitivity;
     int dx = (previous_x - x) / (3 * s * s);

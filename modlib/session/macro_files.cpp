@@ -31,6 +31,16 @@ constexpr int kLineBytes = 76;
 constexpr int kListTop = 2;     // first row of the list inside the box
 constexpr int kListEnd = 23;    // the row at which the list goes on from the top
 
+// The frame of the list (rows 1 to 24) with its title; inside blank.
+void draw_list_box() {
+    clear_rect(1, 1, 80, 24);
+    set_colour_frame();
+    draw_frame(1, 1, 80, 24, 1);
+    set_colour_bar();
+    write_text_at(1, 37, int(sizeof kMacroTitle - 1), kMacroTitle);
+    set_colour_normal();
+}
+
 int16_t macro_handle() { return unit_table().handle[kMacroUnit - 1]; }
 
 void name40(const char* name, char field[40]) {
@@ -75,7 +85,7 @@ public:
             set_colour_normal();
             read_keyboard();
             clear_cells(screen_rows(), 1, int(sizeof kMore - 1));
-            clear_rect(kListTop, 2, 78, kListEnd - kListTop);
+            draw_list_box();
             row_ = kListTop;
         }
     }
@@ -228,11 +238,7 @@ int open_macro_for_playing(int n) {
 void show_macro_list() {
     push_whole_screen();
     clear_rect(1, 1, 80, screen_rows());
-    set_colour_frame();
-    draw_frame(1, 1, 80, 24, 1);
-    set_colour_bar();
-    write_text_at(1, 37, int(sizeof kMacroTitle - 1), kMacroTitle);
-    set_colour_normal();
+    draw_list_box();
     MacroListWriter list;
     for (int n = 1; n <= 10; ++n) list_one_macro(list, n);
     set_colour_bar();

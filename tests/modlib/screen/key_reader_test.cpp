@@ -175,6 +175,8 @@ TEST_F(KeyReader, BreakKeyDuringPlaybackAsksToInterrupt) {
         start_keys("<A-F1><C-c>nz");
         EXPECT_EQ(bytes(4), "abcz");
         EXPECT_TRUE(some_screen_shows(" INTERRUPT macro? (Y/N)"));
+        // The question comes while the playing window is up.
+        EXPECT_TRUE(some_screen_shows("\u2502 Executing macro AltF01   \u2502"));
     }
 }
 
@@ -269,6 +271,31 @@ TEST_F(KeyReader, MacroListShowsEachMacroOrNotDefined) {
     EXPECT_EQ(list[20], "\u2502 <Alt> F10  " + std::string(63, 'x') + "   \u2502");
     EXPECT_EQ(list[21], "\u2502 yz" + std::string(75, ' ') + "\u2502");
     EXPECT_EQ(list[24], "press any key");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace modlib;
+
+class MacroListPages : public screen_test::KeyReaderScreen {};
+
+TEST_F(MacroListPages, LongListGoesOnFromTheTopAfterMore) {
+    // Macro 1 fills its first line and eight more: the list reaches row 23 at macro 7.
+    testing_support::write_file(path("qrxAlt01.mac"), std::string(63 + 8 * 76, 'm'));
+    testing_support::write_file(path("qrxAlt07.mac"), "seven");
+    start_keys("<C-End>klz");
+    EXPECT_EQ(bytes(1), "z");
+    auto screens = dumped();
+    ASSERT_EQ(screens.size(), 4u);
+    const auto& first = screens[1];
+    EXPECT_EQ(first[24], " More");
+    EXPECT_EQ(first[20].rfind("\u2502 <Alt> F6", 0), 0u);
+    const auto& second = screens[2];
+    EXPECT_EQ(second[1].rfind("\u2502 <Alt> F7   seven", 0), 0u);
+    EXPECT_EQ(second[11], "\u2502" + std::string(78, ' ') + "\u2502");
+    EXPECT_EQ(second[24], "press any key");
 }
 
 }  // namespace
