@@ -119,11 +119,16 @@ const char* question_text(int n) {
 }
 const char* hint_text(int n) { return n >= 1 && n <= kHintCount ? kHints[n - 1] : nullptr; }
 
-void show_notice(int n) {
-    if (const char* text = notice_text(n)) show_message(int(std::strlen(text)), text);
+void show_notice(int n) { show_notice_line(n, 1); }
+
+void show_notice_line(int n, int through_get_key) {
+    if (const char* text = notice_text(n))
+        show_message_line(int(std::strlen(text)), text, through_get_key);
 }
 
-void show_message(int length, const char* text) {
+void show_message(int length, const char* text) { show_message_line(length, text, 1); }
+
+void show_message_line(int length, const char* text, int through_get_key) {
     if (length < 0) length = 0;
     if (length > host::kScreenColumns) length = host::kScreenColumns;
     open_message_line();
@@ -135,7 +140,7 @@ void show_message(int length, const char* text) {
     else
         write_text_at(message_row(), 76, int(sizeof kEllipsis - 1), kEllipsis);
     set_colour_normal();
-    wait_key_at_prompt(message_row(), 80, 1);
+    wait_key_at_prompt(message_row(), 80, through_get_key);
     set_colour_normal();
     close_message_line();
 }
@@ -189,6 +194,10 @@ void set_wait_prompt_text(const char* prompt18) {
 }
 
 void show_message_wait_key(int length, const char* text) {
+    show_message_wait_key_line(length, text, 1);
+}
+
+void show_message_wait_key_line(int length, const char* text, int through_get_key) {
     if (length < 0) length = 0;
     if (length > host::kScreenColumns) length = host::kScreenColumns;
     open_message_line();
@@ -197,7 +206,10 @@ void show_message_wait_key(int length, const char* text) {
     int room = 78 - length;
     for (int i = 0; i < room; ++i) write_char(i < 18 ? uint8_t(wait_prompt[i]) : ' ');
     set_colour_normal();
-    read_whole_key();
+    if (through_get_key)
+        read_whole_key();
+    else
+        read_keyboard();
     close_message_line();
 }
 

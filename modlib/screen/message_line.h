@@ -19,6 +19,10 @@ const char* hint_text(int n);
 // Notice n (1 to 33) with its full length; out of range shows nothing.
 void show_notice(int n);
 void show_message(int length, const char* text);
+// The same with through_get_key 0: the key comes straight from the BIOS keyboard (for
+// messages that the key reader itself shows).
+void show_notice_line(int n, int through_get_key);
+void show_message_line(int length, const char* text, int through_get_key);
 
 // Question n (1 to 11) followed by "? (Y/N)": 1 for yes, 0 for no.
 int ask_yes_no(int n);
@@ -29,6 +33,7 @@ int ask_yes_no_line(int length, const char* text, int through_get_key);
 
 // The text, a "press any key" prompt after it, one key.
 void show_message_wait_key(int length, const char* text);
+void show_message_wait_key_line(int length, const char* text, int through_get_key);
 // The prompt of show_message_wait_key: "  Press any key..." in the design module (the
 // default), " Press any key... " in the control-chart and process modules.
 void set_wait_prompt_text(const char* prompt18);

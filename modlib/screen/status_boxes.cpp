@@ -3,6 +3,7 @@
 
 #include "modlib/screen/colour_table.h"
 #include "modlib/screen/frames.h"
+#include "modlib/screen/key_reader.h"
 #include "modlib/screen/text_screen.h"
 #include "modlib/screen/window_stack.h"
 #include "modlib/session/session_block.h"
@@ -57,6 +58,7 @@ void open_progress_bar(int32_t total) {
     ps.step_counter = 1;
     ps.percent_factor = 1;
     ps.finished = 0;
+    interactive_flag() = 0;
 }
 
 void open_progress_bar_for_cases() { open_progress_bar(session_block().case_count); }
@@ -86,6 +88,7 @@ void advance_progress_bar(int32_t count) {
             pop_window();
             ps.finished = 1;
             ps.total = -1;
+            interactive_flag() = 1;
             ps.threshold = -1;
             ps.step_counter = 0;
             break;

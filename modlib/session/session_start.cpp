@@ -17,6 +17,8 @@
 #include "modlib/session/break_hook.h"
 #include "modlib/session/config_file.h"
 #include "modlib/session/config_line.h"
+#include "modlib/screen/key_reader.h"
+#include "modlib/screen/mouse_keys.h"
 #include "modlib/session/session.h"
 #include "modlib/session/session_block.h"
 #include "modlib/session/session_hooks.h"
@@ -24,11 +26,11 @@
 namespace modlib {
 namespace {
 
-void reset_mouse() {
+// The mouse driver reset, the pointer shown and its press and release counts cleared.
+void start_mouse() {
     if (auto f = session_hooks().reset_mouse) return f();
-    int buttons = 0;
-    if (!host::mouse_reset(buttons)) return;
-    host::mouse_show();
+    if (reset_mouse() != 0) return;
+    show_mouse_pointer();
     uint16_t count = 0, held = 0;
     int x = 0, y = 0;
     for (int button = 0; button < 3; ++button) {
@@ -55,6 +57,7 @@ void connect_lower_layers() {
     auto& hooks = session_hooks();
     if (hooks.install_screen_services) hooks.install_screen_services();
     else install_screen_services();
+    install_key_reader();
     auto& library = library_hooks();
     library.remove_break_hook = remove_break_hook;
     library.install_break_hook = install_break_hook;
@@ -86,7 +89,7 @@ int start_session() {
     else install_critical_error_handler();
     hooked_flush_input();
 
-    reset_mouse();
+    start_mouse();
     dos_error_word() = 0;
 
     int result = read_config();
@@ -96,6 +99,9 @@ int start_session() {
     } else {
         set_config_defaults();
     }
+    // The mouse digits of the configuration.
+    mouse_state().sensitivity = r.mouse_sensitivity;
+    mouse_state().double_click_wait = r.double_click_wait;
     close_unit(kConfigUnit);
     dos_error_word() = 0;
     if (!r.break_hook_installed_once) {

@@ -1,0 +1,76 @@
+// The module's only source of keys: get_key hands out one byte per call (the character,
+// or 0 and then the scan code), with the mouse mapped onto keys, macro recording and
+// playback, the command-file mode, and the break question at prompts. poll_break_key is
+// the look-ahead for Ctrl-C and Ctrl-Break that long computations call.
+#pragma once
+
+#include <cstdint>
+
+namespace modlib {
+
+// One key as the BIOS gives it: character in the low byte, scan code in the high byte.
+using KeyEvent = uint16_t;
+
+constexpr KeyEvent kKeyWordCtrlC = 0x2E03;
+constexpr KeyEvent kKeyWordCtrlBreak = 0x0000;
+
+// Scan codes of the keys the reader acts on.
+constexpr uint8_t kScanF1 = 59, kScanF9 = 67, kScanF10 = 68;
+constexpr uint8_t kScanCtrlEnd = 117, kScanCtrlHome = 119;
+constexpr uint8_t kScanAltF1 = 104, kScanAltF10 = 113;
+
+struct MacroState {
+    uint8_t read_new_key = 1;        // 0: the next call hands out the last key's scan code
+    uint8_t status_window_shown = 0; // this call opened a status window
+    uint8_t recording = 0;           // keys go to "qrxterm.mac"
+    uint8_t waiting_to_save = 0;     // the next Alt-F1..F10 saves the recording, Esc drops it
+    uint8_t playing = 0;             // keys come from the macro or command file on unit 9
+    uint8_t comment_mode = 0;        // a comment is being typed into the recording
+    uint8_t scan_byte_next = 0;      // playback: the byte just played was 0
+    KeyEvent key = 0;                // the last key from the keyboard or the mouse
+    char macro_number[2] = {' ', ' '};  // "01" to "10"
+    int16_t comment_length = 0;
+    char comment[80] = {};
+    char file_name[40] = {};         // the file open on unit 9, blank-padded
+};
+
+MacroState& macro_state();
+
+// 1 while the module waits for the user, 0 while a long operation with a progress bar runs.
+uint8_t& interactive_flag();
+
+// Services of other layers that the key reader calls; unset ones do what is noted.
+struct KeyReaderHooks {
+    // The Ctrl-C / Ctrl-Break question at a prompt; yes ends the module. Unset: the break
+    // key is dropped and the wait goes on.
+    int (*ask_interrupt_program)() = nullptr;
+    // Ends the module with the code (never returns). Unset: the program ends with 211.
+    void (*end_session)(int code) = nullptr;
+    // Whether option k of the options screen is offered. Unset: offered.
+    int (*option_offered)(int option) = nullptr;
+    // F1, F9 and F10 as the entry fields and the options screen take them: 0 hands out the
+    // (possibly replaced) key word, 1 reads another key. Unset: the key is handed out.
+    int (*extended_key)(KeyEvent& key) = nullptr;
+};
+
+KeyReaderHooks& key_reader_hooks();
+
+// Makes get_key the key source of the screen layer and poll_break_key the library's break
+// look-ahead.
+void install_key_reader();
+
+// One key byte in `key`: 0 done, 1 when a break key ended a long operation's wait (the
+// byte is left as it was).
+int get_key(uint8_t& key);
+// get_key, and when it gave 0 once more for the scan code.
+uint8_t read_second_key();
+// Waits for a keyboard or a mouse key: 0, or 1 when Ctrl-C or Ctrl-Break was read while
+// the interactive flag is 0.
+int read_key_or_mouse(KeyEvent& key);
+// 1 when the user confirmed a break; never waits when no key is pending.
+int poll_break_key();
+
+// Ends playback: pending keys dropped, unit 9 closed, read new key on.
+void stop_playback();
+
+}  // namespace modlib
