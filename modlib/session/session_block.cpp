@@ -10,6 +10,7 @@ SessionBlock& session_block() {
         SessionBlock b{};
         std::memset(b.data_file_name, ' ', sizeof b.data_file_name);
         std::memset(b.work_directory, ' ', sizeof b.work_directory);
+        std::memset(b.data_directory, ' ', sizeof b.data_directory);
         b.work_file_setting = 3;
         b.data_unit = 3;
         b.data_file_status = 2;

@@ -21,6 +21,11 @@ struct SessionBlock {
     uint8_t selection_on;        // 1 while a case selection is in force
     int16_t variables;           // of the open data file
     int32_t cases;               // of the open data file
+    char data_directory[30];     // blank-padded: default directory of data files
+
+    // Keys and panels.
+    uint8_t scroll_lock;         // Scroll Lock state as the key reader last saw it
+    int16_t panel_row;           // the row of the panel's current choice field
 
     // Screen.
     ColourTable colours;
