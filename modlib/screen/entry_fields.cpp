@@ -83,10 +83,13 @@ EntryFieldState& entry_field_state() {
 void redraw_text_field(const char* text, int capacity, int width, int from, int end_position,
                        int row, int column) {
     if (!text || capacity < 1 || width < 1) return;
+    // The lines that the characters need; a marker that would stand alone on a further
+    // line takes the last cell of the last line instead.
+    int lines = std::max((capacity - 1 + width - 1) / width, 1);
+    int marker = std::min(capacity, lines * width);
     int lo = std::max(from - 1, 1);
     int hi = std::min(end_position + 1, capacity - 1);
     set_colour_field();
-    int lines = (capacity + width - 1) / width;
     for (int line = 0; line < lines; ++line) {
         int a = std::max(lo, line * width + 1);
         int b = std::min(hi, (line + 1) * width);
@@ -95,10 +98,10 @@ void redraw_text_field(const char* text, int capacity, int width, int from, int 
         int n = std::min(b - a + 1, 81 - col);
         if (n > 0) write_text_at(row + line, col, n, text + a - 1);
     }
-    int marker_column = column + (capacity - 1) % width;
+    int marker_column = column + (marker - 1) % width;
     if (marker_column <= 80) {
         set_colour_frame();
-        write_char_at(row + (capacity - 1) / width, marker_column, uint8_t(text[capacity - 1]));
+        write_char_at(row + (marker - 1) / width, marker_column, uint8_t(text[capacity - 1]));
     }
     set_colour_normal();
 }

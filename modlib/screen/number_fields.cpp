@@ -33,7 +33,8 @@ int32_t window_stack_free() {
     return pool.level_save_tops[depth - 1] - pool.window_stack_base;
 }
 
-// The value as the field text shows it before the edit: right-aligned in width - 1.
+// The current value as the text to edit: from the field's first position, so that the
+// first key typed replaces it and a key after Right goes behind its first character.
 void format_into_text(char* text, int width, int decimals, bool real, float value,
                       int32_t integer) {
     if (real) {
@@ -41,9 +42,10 @@ void format_into_text(char* text, int width, int decimals, bool real, float valu
         f.width = width - 1;
         f.decimals = decimals;
         f.precision = kSinglePrecision;
+        f.flags = kFlagLeftAligned;
         format_real_text(real_from_single(value), f, text);
     } else {
-        format_integer_text(integer, width - 1, 0, text);
+        format_integer_text(integer, width - 1, kFlagLeftAligned, text);
     }
 }
 
@@ -219,8 +221,9 @@ int enter_number_in_range(int row, int column, int width, int16_t& cursor,
             if (kind == 0) value = int16_t(record);
             return 0;
         }
-        // The refused number stays in the field for correcting.
+        // The refused number stays in the field; the first key typed replaces it.
         end_position = int16_t(width);
+        cursor = 1;
     }
 }
 
