@@ -141,6 +141,10 @@ int edit_text_field(int& first_key, int& exit_key, int row, int column, char* te
     cursor_for_mode(state.insert_mode);
     bool clear_on_first = first_key < 0 && cursor == 1;
     first_key = std::max(first_key, 0);
+    // The field is published while it is edited, and only then: the key reader must never
+    // write into a text whose field has ended.
+    char* const outer_text = state.field_text;
+    const int16_t outer_capacity = state.field_capacity;
     state.field_text = text;
     state.field_capacity = int16_t(capacity);
     std::vector<char> kept(text, text + capacity);
@@ -167,6 +171,9 @@ int edit_text_field(int& first_key, int& exit_key, int row, int column, char* te
             session_key_word() = scan;
             clear_on_first = false;
             if (scan == 0) {
+                // The key reader may have put a variable number into the text.
+                end = text_end(text, capacity);
+                pos = std::max(std::min(pos, end), 1);
                 redraw_all();
                 result = 13;
                 break;
@@ -264,6 +271,8 @@ int edit_text_field(int& first_key, int& exit_key, int row, int column, char* te
         result = c;
         break;
     }
+    state.field_text = outer_text;
+    state.field_capacity = outer_capacity;
     set_hardware_cursor(1, screen_rows() + 1);
     end = std::max(end, 1);
     end_position = int16_t(end);

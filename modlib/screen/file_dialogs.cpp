@@ -117,6 +117,18 @@ int read_yes_no() {
     }
 }
 
+// Frees the list's own pool block. (The highest occupied slot need not be it: the block
+// takes the lowest free slot, and a block taken earlier may sit above it.)
+void free_list_block(uint32_t linear) {
+    for (auto& slot : memory_pool().block_slots)
+        if (slot == int32_t(linear)) {
+            dos_free(linear);
+            slot = 0;
+            break;
+        }
+    dos_error_word() = 0;
+}
+
 }  // namespace
 
 char* global_file_name() {
@@ -214,7 +226,7 @@ int expand_global_file_name() {
     if (alloc_pool_block(kFileListBytes, linear) != 0) return finish(kExpandReadKey);
     auto* list = static_cast<uint8_t*>(host::from_linear(linear, kFileListBytes));
     if (!list) {
-        free_pool_blocks(1);
+        free_list_block(linear);
         return finish(kExpandReadKey);
     }
     int left_out = 0;
@@ -225,7 +237,7 @@ int expand_global_file_name() {
         if (count < 0) show_message(text_length(kWrongDisk), kWrongDisk);
         else if (left_out > 0) show_message(text_length(kOnlyLongNames), kOnlyLongNames);
         else show_message(text_length(kNoFiles), kNoFiles);
-        free_pool_blocks(1);
+        free_list_block(linear);
         return finish(kExpandFakeKey);
     }
     sort_file_list(count, linear, kFileEntryBytes);
@@ -280,7 +292,7 @@ int expand_global_file_name() {
         result = kExpandLoaded;
         break;
     }
-    free_pool_blocks(1);
+    free_list_block(linear);
     pop_window();
     return finish(result);
 }

@@ -6,6 +6,7 @@
 #include "modlib/screen/entry_fields.h"
 #include "modlib/screen/file_dialogs.h"
 #include "modlib/screen/key_reader_link.h"
+#include "modlib/screen/key_source.h"
 #include "modlib/screen/text_screen.h"
 #include "screen_support.h"
 
@@ -151,11 +152,33 @@ TEST_F(EntryField, FileNameFieldStartsFromTheGlobalName) {
     entry_field_state().global_name_link = 0;
 }
 
-TEST_F(EntryField, FieldStatePublishesTheText) {
-    begin("<Enter>");
-    edit("abc", 11);
-    EXPECT_EQ(entry_field_state().field_text, text_.data());
-    EXPECT_EQ(entry_field_state().field_capacity, 11);
+// The key reader below looks at the state while the field waits for keys, and serves
+// "F10" as the key reader does: a variable number into the field, then the key 0, 0.
+char* seen_text = nullptr;
+int16_t seen_capacity = 0;
+int key_step = 0;
+uint8_t reader_with_f10() {
+    seen_text = entry_field_state().field_text;
+    seen_capacity = entry_field_state().field_capacity;
+    switch (key_step++) {
+    case 0: std::memcpy(seen_text, "12 ", 3); return 0;
+    case 1: return 0;
+    default: return 13;
+    }
+}
+
+TEST_F(EntryField, FieldStatePublishesTheTextWhileEditing) {
+    begin("");
+    screen_key_hooks().get_key = reader_with_f10;
+    key_step = 0;
+    EXPECT_EQ(edit("abc", 11), "12");  // scan code 0 ends the edit with the field redrawn
+    EXPECT_EQ(exit_, 13);
+    EXPECT_EQ(end_, 3);
+    EXPECT_EQ(seen_text, text_.data());
+    EXPECT_EQ(seen_capacity, 11);
+    EXPECT_EQ(screen_now()[4], std::string(9, ' ') + "12        \u25c4");
+    EXPECT_EQ(entry_field_state().field_text, nullptr);  // nothing attached afterwards
+    screen_key_hooks().get_key = nullptr;
 }
 
 TEST_F(EntryField, FakeKeyIsIgnored) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "modlib/dos/file_names.h"
+#include "modlib/dos/memory_pool.h"
 #include "modlib/dos/units.h"
 #include "modlib/screen/entry_fields.h"
 #include "modlib/screen/file_dialogs.h"
@@ -172,6 +173,23 @@ TEST_F(FileList, NearlyEmptyFieldListsTheDataDirectory) {
     attach_field("*");
     EXPECT_EQ(expand_global_file_name(), kExpandLoaded);
     EXPECT_EQ(field(), "data\\only.qrx");  // the directory the list came from
+}
+
+TEST_F(FileList, FreesItsOwnPoolBlockOnly) {
+    begin("<Esc>");
+    files();
+    uint32_t first = 0, second = 0;
+    ASSERT_EQ(alloc_pool_block(100, first), 0);
+    ASSERT_EQ(alloc_pool_block(100, second), 0);
+    free_pool_blocks(0);
+    ASSERT_EQ(alloc_pool_block(100, first), 0);
+    ASSERT_EQ(alloc_pool_block(100, second), 0);
+    // A gap in slot 1: the list takes it, the block in slot 2 must survive.
+    memory_pool().block_slots[0] = 0;
+    attach_field("*.qrx");
+    EXPECT_EQ(expand_global_file_name(), kExpandFakeKey);
+    EXPECT_EQ(memory_pool().block_slots[0], 0);
+    EXPECT_EQ(memory_pool().block_slots[1], int32_t(second));
 }
 
 TEST_F(FileList, NameWithoutDotGetsOne) {
