@@ -200,7 +200,6 @@ TEST_F(FileList, NameWithoutDotGetsOne) {
     EXPECT_EQ(field(), "readme.");
 }
 
-const char* viewed = nullptr;
 std::string viewed_name;
 int viewer(const char* name41) {
     viewed_name.assign(name41, 41);
@@ -216,7 +215,6 @@ TEST_F(FileList, SpaceViewsTheFileAndTheListStays) {
     EXPECT_EQ(expand_global_file_name(), kExpandFakeKey);
     EXPECT_EQ(viewed_name, "alpha.qrx");
     EXPECT_EQ(field(), "*.qrx");
-    (void)viewed;
 }
 
 TEST_F(FileList, MissingViewerIsReported) {

@@ -140,13 +140,11 @@ TEST_F(NumberField, RangeFieldEscLeavesTheValue) {
     EXPECT_EQ(value, 5);
 }
 
-float g_label_value = 0;
 int lookup_low(int variable, const char label[8], float& value) {
     if (variable == 2 && std::memcmp(label, "low     ", 8) == 0) {
         value = 1.0f;
         return 1;
     }
-    (void)g_label_value;
     return 0;
 }
 
