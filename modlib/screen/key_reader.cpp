@@ -16,6 +16,9 @@
 #include "modlib/screen/status_boxes.h"
 #include "modlib/screen/text_screen.h"
 #include "modlib/screen/window_stack.h"
+#include "modlib/screen/entry_fields.h"
+#include "modlib/screen/file_dialogs.h"
+#include "modlib/screen/key_reader_link.h"
 #include "modlib/session/command_file.h"
 #include "modlib/session/macro_files.h"
 #include "modlib/session/session_block.h"
@@ -274,6 +277,15 @@ Step read_new_key(uint8_t& out) {
         waiting_key(key);
         return Step::kAgain;
     }
+    if (extended && scan == kScanF1 && entry_field_state().global_name_link > 0) {
+        // F1 in a file-name field: the list of matching files.
+        switch (expand_global_file_name()) {
+            case 0: return Step::kAgain;
+            case 2: key = KeyEvent(0x00FF); break;
+            default: break;  // the field was loaded: the key goes out
+        }
+        extended = (key & 0xFF) == 0;
+    }
     if (extended) {
         auto special = key_reader_hooks().extended_key;
         if (special && (scan == kScanF1 || scan == kScanF9 || scan == kScanF10)) {
@@ -327,6 +339,15 @@ KeyReaderHooks& key_reader_hooks() {
 }
 
 void install_key_reader() {
+    auto& link = key_reader_link();
+    link.mouse_used = &mouse_state().used;
+    link.read_new_key = &macro_state().read_new_key;
+    link.interactive = &interactive_flag();
+    link.read_key_or_mouse = [] {
+        KeyEvent key = 0;
+        read_key_or_mouse(key);
+        return uint16_t(key);
+    };
     auto& screen = screen_key_hooks();
     screen.get_key = get_key_byte;
     screen.mark_command_file_error = mark_command_file_error;

@@ -71,6 +71,7 @@ struct SessionBlock {
     uint8_t selection_on;         // 1 while a case selection is in force
     uint8_t selection_modified;
     uint8_t scroll_lock;          // 1 while Scroll Lock is on (noted at every key read)
+    int16_t panel_row;            // the row of the panel's current choice field
     int16_t aux_file_type;        // the auxiliary-file type word
     char selection_file_header[79];       // of the selection-condition file
     char transformation_file_name[40];    // blank-padded
