@@ -162,7 +162,8 @@ TEST_P(SheetShapes, EveryCommandEnds) {
     open_disk();
     Table t(shape.rows, shape.columns, shape.text_length);
     std::vector<char> labels(size_t(std::max(shape.rows, 1) * shape.label_length), 'L');
-    for (int r = 1; r <= shape.rows; ++r) t.at(r, 1 < shape.columns ? 1 : std::max(shape.columns, 1)) = float(r);
+    if (shape.columns > 0)
+        for (int r = 1; r <= shape.rows; ++r) t.at(r, 1) = float(r);
     t.call.row_labels = labels.data();
     t.call.row_label_length = int16_t(shape.label_length);
     t.call.row_label_width = shape.row_label_width;
