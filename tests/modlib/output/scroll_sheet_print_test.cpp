@@ -157,7 +157,7 @@ class SheetShapes : public SheetPrint, public testing::WithParamInterface<Shape>
 
 TEST_P(SheetShapes, EveryCommandEnds) {
     const Shape& shape = GetParam();
-    start("<Down><Right><End><PgDn>cas<F10>ex<Enter>gpapspclr<Home><Esc>");
+    start("<Down><Right><End><PgDn>cas<F10>ex<Enter>g<Enter>g <Enter>papspclr<Home><Esc>");
     output_device().lines_per_page = shape.lines_per_page;
     open_disk();
     Table t(shape.rows, shape.columns, shape.text_length);
