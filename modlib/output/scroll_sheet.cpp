@@ -105,7 +105,6 @@ int16_t show_scrollsheet(ScrollSheetCall& call) {
         return end_with_escape(v);
     }
     draw_sheet(v);
-    int16_t shown_device = v.device();
 
     bool act_as_f10 = false;
     if (v.has(kSheetPendingKey) && sheet_services().pending_key_word) {
@@ -190,7 +189,7 @@ int16_t show_scrollsheet(ScrollSheetCall& call) {
                     continue;
             }
         }
-        if (v.device() != shown_device) shown_device = v.device();
+        // Every command redraws the sheet, so a device changed on the options screen shows.
         draw_sheet(v);
     }
 }

@@ -141,8 +141,10 @@ int graph_from_sheet(int16_t direction, int16_t graph_type, const ScrollSheetCal
     const bool by_column = direction > 0;
     const bool eight = (call.options & kSheetDoubleCells) != 0;
     const int line = by_column ? direction : -direction;  // the column or the row drawn
-    int n = by_column ? call.rows_used : call.columns_used;
-    if (line > (by_column ? call.columns_used : call.rows_used) || n <= 0) return 0;
+    const int rows = SheetView::clamp_size(call.rows_used, call.rows_declared);
+    const int columns = SheetView::clamp_size(call.columns_used, call.columns_declared);
+    int n = by_column ? rows : columns;
+    if (line > (by_column ? columns : rows) || n <= 0) return 0;
     n = std::min(n, kWorkAreaPoints);
     const int room = std::max(n, 10) + 1;
 

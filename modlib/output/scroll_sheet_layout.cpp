@@ -26,8 +26,8 @@ void reset_scrollsheet_state() { sheet_state() = SheetState{}; }
 SheetLayout compute_sheet_layout(const ScrollSheetCall& call, int screen_rows) {
     SheetLayout l;
     l.screen_rows = screen_rows;
-    const int rows = at_least(call.rows_used, 0);
-    const int columns = at_least(call.columns_used, 0);
+    const int rows = SheetView::clamp_size(call.rows_used, call.rows_declared);
+    const int columns = SheetView::clamp_size(call.columns_used, call.columns_declared);
 
     l.cell_width = std::max({int(call.column_width), call.text_length + 1,
                              call.column_label_length + 1});

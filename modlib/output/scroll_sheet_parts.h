@@ -42,8 +42,12 @@ struct SheetView {
     int options() const { return call.options; }
     bool has(uint16_t bit) const { return (call.options & bit) != 0; }
     bool doubles() const { return has(kSheetDoubleCells); }
-    int rows() const { return call.rows_used > 0 ? call.rows_used : 0; }
-    int columns() const { return call.columns_used > 0 ? call.columns_used : 0; }
+    // In use, within the declared matrices.
+    int rows() const { return clamp_size(call.rows_used, call.rows_declared); }
+    int columns() const { return clamp_size(call.columns_used, call.columns_declared); }
+    static int clamp_size(int used, int declared) {
+        return used < 0 ? 0 : used > declared ? (declared > 0 ? declared : 0) : used;
+    }
     int cursor_row() const { return state.row_offset + state.row; }
     int cursor_column() const { return state.column_offset + state.column; }
     int16_t device() const;

@@ -437,4 +437,15 @@ TEST_F(Sheet, EightByteCellsAndF8) {
     EXPECT_EQ(t.text(1, 1), "  .3333333333333");
 }
 
+TEST_F(Sheet, RowsInUseBeyondTheDeclaredRowsStayInTheMatrix) {
+    start("<End>c<F1>");
+    Table t = small();
+    t.call.rows_used = 9;
+    t.call.columns_used = 5;
+    t.call.options = kSheetFunctionKeys;
+    EXPECT_EQ(show_scrollsheet(t.call), 0);
+    EXPECT_EQ(t.call.row, 3);
+    EXPECT_EQ(std::abs(t.call.column), 2);
+}
+
 }  // namespace
