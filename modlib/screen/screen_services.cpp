@@ -3,8 +3,12 @@
 
 #include "modlib/dos/library_hooks.h"
 #include "modlib/output/number_format.h"
+#include "modlib/graphlink/graph_output.h"
 #include "modlib/output/output_device.h"
+#include "modlib/output/scroll_sheet.h"
 #include "modlib/screen/box_chars.h"
+#include "modlib/screen/key_reader.h"
+#include "modlib/screen/key_reader_link.h"
 #include "modlib/screen/key_source.h"
 #include "modlib/screen/message_line.h"
 #include "modlib/screen/status_boxes.h"
@@ -28,6 +32,10 @@ void install_screen_services() {
     output.close_progress_bar = finish_progress_bar;
     output.apply_display_settings = apply_display_settings;
     install_output_device_hooks();
+    auto& sheet = sheet_services();
+    sheet.run_graph_output = [] { run_graph_output(); };
+    sheet.key_from_mouse = key_came_from_mouse;
+    sheet.pending_key_word = [] { return int16_t(macro_state().key); };
 }
 
 }  // namespace modlib
