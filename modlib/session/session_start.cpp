@@ -61,7 +61,11 @@ void connect_lower_layers() {
     auto& library = library_hooks();
     library.remove_break_hook = remove_break_hook;
     library.install_break_hook = install_break_hook;
+    library.handle_output_failure = handle_output_failure;
     output_hooks().show_system_error = show_system_error;
+    auto& keys = key_reader_hooks();
+    keys.ask_interrupt_program = ask_interrupt_program;
+    keys.end_session = [](int code) { end_session(int16_t(code)); };
 }
 
 }  // namespace
