@@ -6,6 +6,7 @@
 #include "modlib/screen/key_source.h"
 #include "modlib/screen/screen_rows.h"
 #include "modlib/screen/text_screen.h"
+#include "modlib/screen/menu_driver.h"
 
 namespace modlib {
 namespace {
@@ -46,12 +47,22 @@ Key read_sheet_key(const SheetView& v) {
     return k;
 }
 
+// The menu driver's grid cursor over the sheet's cells.
 int move_cursor(SheetView& v, int scan) {
     auto& s = v.state;
-    auto mover = sheet_services().move_grid_cursor;
-    if (!mover) mover = sheet_move_grid_cursor;
-    return mover(scan, s.row, s.column, s.row_offset, s.column_offset, v.layout.visible_rows,
-                 v.layout.visible_columns, v.rows(), v.columns(), v.has(kSheetEdgeEnds) ? 0 : 1);
+    if (v.rows() <= 0 || v.columns() <= 0 || v.layout.visible_rows <= 0 ||
+        v.layout.visible_columns <= 0)
+        return 1;
+    int16_t row = int16_t(s.row), column = int16_t(s.column);
+    int16_t row_offset = int16_t(s.row_offset), column_offset = int16_t(s.column_offset);
+    int result = move_grid_cursor(uint16_t(scan), row, column, row_offset, column_offset,
+                                  v.layout.visible_rows, v.layout.visible_columns, v.rows(),
+                                  v.columns(), v.has(kSheetEdgeEnds) ? 0 : 1);
+    s.row = row;
+    s.column = column;
+    s.row_offset = row_offset;
+    s.column_offset = column_offset;
+    return result;
 }
 
 void back_to_25_lines() {

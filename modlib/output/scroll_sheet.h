@@ -92,12 +92,6 @@ SheetHeadings& sheet_headings();  // blanks and bases 0 at start
 
 // What the sheet needs from layers that are built beside it. Each hook has a default.
 struct SheetServices {
-    // The grid cursor of the menu driver: 0 when the key moved the cursor or the window,
-    // 1 when it is no movement key or the move would leave the grid without wrapping.
-    // Default: sheet_move_grid_cursor.
-    int (*move_grid_cursor)(int key, int& row, int& column, int& row_offset,
-                            int& column_offset, int visible_rows, int visible_columns,
-                            int total_rows, int total_columns, int wrap) = nullptr;
     // The one-line field editor on (row, column) over `capacity` characters of text; the
     // exit key (13 Enter, 27 Esc). Default: a plain overwrite editor reading read_key_code.
     int (*edit_text_field)(int row, int column, char* text, int capacity) = nullptr;
@@ -114,10 +108,6 @@ struct SheetServices {
 };
 SheetServices& sheet_services();
 
-// The grid-cursor rule without the scroll-lock mode (see SheetServices::move_grid_cursor).
-int sheet_move_grid_cursor(int key, int& row, int& column, int& row_offset, int& column_offset,
-                           int visible_rows, int visible_columns, int total_rows,
-                           int total_columns, int wrap);
 
 // Forgets the window, cursor and Show flag kept from the last call (for tests).
 void reset_scrollsheet_state();

@@ -146,6 +146,12 @@ int step_forward(Axis a, bool page, bool scroll) {
 void to_last_visible(Axis a) {
     a.pos = int16_t(std::max(std::min(a.visible, a.total), 1));
 }
+// The last visible place with the window scrolled to the end (in a grid that fits its
+// window, simply the last place).
+void to_end(Axis a) {
+    to_last_visible(a);
+    a.off = int16_t(a.end_offset());
+}
 void to_start(Axis a) {
     a.pos = 1;
     a.off = 0;
@@ -189,7 +195,7 @@ int move_grid_cursor(uint16_t key, int16_t& row, int16_t& column, int16_t& row_o
     case kScanPgUp:
         if (step_back(rows, key == kScanPgUp, scroll) == 0) return 0;
         if (!wrap) return 1;
-        to_last_visible(rows);
+        to_end(rows);
         previous_line(columns);
         return 0;
     case kScanDown:
@@ -203,7 +209,7 @@ int move_grid_cursor(uint16_t key, int16_t& row, int16_t& column, int16_t& row_o
     case kScanCtrlLeft:
         if (step_back(columns, key == kScanCtrlLeft, scroll) == 0) return 0;
         if (!wrap) return 1;
-        to_last_visible(columns);
+        to_end(columns);
         previous_line(rows);
         return 0;
     case kScanRight:

@@ -1,5 +1,8 @@
-// Connects the screen layer to the layers below it: the notices and tones of the file and
-// memory layer and the screen side of the number writers. Called where the module starts.
+// Connects the screen layer to the layers below it: the notices, tones, waits, screen saves
+// and prompts of the file and memory layer, the screen side of the number writers, the
+// output device's questions and file-name entry, the dialogs' viewer and job header, the
+// sheet's field editor, the value labels of number fields and the session's screen steps.
+// Called where the module starts.
 #pragma once
 
 namespace modlib {

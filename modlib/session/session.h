@@ -28,4 +28,9 @@ void show_system_error(int number);
 // yes ends the module with code 0 (1 only where a test's exit hook returned).
 int ask_interrupt_program();
 
+// The recovery after a failed write on output unit 6 (disk) or 7 (printer): the user may
+// redirect the output (0, `unit` then names the unit to write again), give it up (1, the
+// device closed) or end the module. 1 at once when the output is OFF.
+int handle_output_failure(int& unit);
+
 }  // namespace modlib

@@ -10,6 +10,7 @@
 #include "modlib/dos/text_utils.h"
 #include "modlib/dos/units.h"
 #include "modlib/screen/machine_services.h"
+#include "modlib/screen/screen_adapters.h"
 #include "modlib/session/break_hook.h"
 #include "modlib/session/config_file.h"
 #include "modlib/session/session.h"
@@ -19,15 +20,9 @@
 namespace modlib {
 namespace {
 
-void clear_whole_screen() {
+void clear_screen_at_end() {
     if (auto f = session_hooks().clear_screen) return f();
-    int rows = host::video_rows();
-    uint8_t* cells = host::video_memory();
-    for (int i = 0; i < rows * host::kScreenColumns; ++i) {
-        cells[2 * i] = ' ';
-        cells[2 * i + 1] = 0x07;
-    }
-    host::video_set_cursor(0, 0);
+    clear_whole_screen();
 }
 
 // Work files left on disk by units 2 and 4 after they were closed.
@@ -55,7 +50,7 @@ void end_session_files() {
     auto& r = session_records();
     write_config();
     close_all_units();
-    host::set_dos_break_flag(r.saved_break_flag);
+    set_dos_break_flag(r.saved_break_flag ? 1 : 0);
     if (r.cursor_saved) host::video_set_cursor_shape(r.saved_cursor_start, r.saved_cursor_end);
     free_all_blocks();
     free_work_area();
@@ -68,7 +63,7 @@ void end_session(int16_t code) {
     int16_t keep_screen = b.keep_screen;
     b.keep_screen = 0;
     end_session_files();
-    if (keep_screen == 0) clear_whole_screen();
+    if (keep_screen == 0) clear_screen_at_end();
     remove_break_hook();
     end_program(kSessionExitCode);
 }

@@ -25,7 +25,7 @@ struct SessionHooks {
     // Reads this module's record of the command file on unit 9. Default: nothing.
     void (*read_command_record)() = nullptr;
     // Fills the screen with blanks in attribute 07, cursor at row 1, column 1. Default: the
-    // host's video memory directly.
+    // screen layer's clear_whole_screen.
     void (*clear_screen)() = nullptr;
     // The system-error box: the number, a beep, "press any key" and one key, normal colour.
     // Default: one beep through the library hooks.

@@ -61,7 +61,11 @@ void connect_lower_layers() {
     auto& library = library_hooks();
     library.remove_break_hook = remove_break_hook;
     library.install_break_hook = install_break_hook;
+    library.handle_output_failure = handle_output_failure;
     output_hooks().show_system_error = show_system_error;
+    auto& keys = key_reader_hooks();
+    keys.ask_interrupt_program = ask_interrupt_program;
+    keys.end_session = [](int code) { end_session(int16_t(code)); };
 }
 
 }  // namespace
@@ -79,12 +83,12 @@ int start_session() {
     b.screen_rows = 25;
     b.session_screen_rows = 25;
     host::video_set_cursor(0, host::video_rows());
-    r.saved_break_flag = host::dos_break_flag();
+    r.saved_break_flag = get_dos_break_flag() != 0;
     if (!r.cursor_saved) {
         host::video_get_cursor_shape(r.saved_cursor_start, r.saved_cursor_end);
         r.cursor_saved = true;
     }
-    host::set_dos_break_flag(false);
+    set_dos_break_flag(0);
     if (hooks.install_critical_error_handler) hooks.install_critical_error_handler();
     else install_critical_error_handler();
     hooked_flush_input();

@@ -12,6 +12,8 @@
 #include "modlib/dos/dos_layer.h"
 #include "modlib/dos/memory_copy.h"
 #include "modlib/dos/units.h"
+#include "modlib/screen/number_fields.h"
+#include "modlib/screen/screen_services.h"
 
 using fixture::Bytes;
 
@@ -433,3 +435,18 @@ TEST_F(ValueLabels, ReadSpanMovesLargeCountsInPieces) {
 }
 
 }  // namespace
+
+// A value label typed into a number field is looked up in the open data file once the
+// screen services are connected.
+TEST_F(ValueLabels, NumberFieldsLookLabelsUpInTheDataFile) {
+    open(LabelledFile{});
+    modlib::install_screen_services();
+    auto lookup = modlib::number_field_services().lookup_value_label;
+    ASSERT_NE(lookup, nullptr);
+    float value = -7;
+    EXPECT_EQ(lookup(5, label("A").data(), value), 1);
+    EXPECT_EQ(value, 2.0f);
+    value = -7;
+    EXPECT_EQ(lookup(1, label("MAYBE").data(), value), 0);
+    EXPECT_EQ(value, -7.0f);
+}
