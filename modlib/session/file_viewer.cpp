@@ -1,14 +1,12 @@
-// The file viewer dialog and the choice of the package's viewer program by extension.
+// The file viewer dialog, and the extension and trimmed length of a file-name field.
 #include <cstring>
-#include <string>
 
-#include "host/video.h"
-#include "modlib/dos/launch_program.h"
 #include "modlib/screen/entry_fields.h"
 #include "modlib/screen/frames.h"
 #include "modlib/screen/key_source.h"
 #include "modlib/screen/message_line.h"
 #include "modlib/screen/text_screen.h"
+#include "modlib/screen/view_file.h"
 #include "modlib/screen/window_stack.h"
 #include "modlib/session/options_screen.h"
 #include "modlib/session/session_block.h"
@@ -43,20 +41,6 @@ void file_extension(const char* name, int length, char (&extension)[4]) {
         extension[n++] = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
     }
     extension[n] = '\0';
-}
-
-const char* viewer_program(const char* extension) {
-    if (std::strcmp(extension, "QRX") == 0) return "QRX_QDAT.EXE";
-    if (std::strcmp(extension, "SEL") == 0) return "QRX_SV.EXE";
-    return "QRX_TV.EXE";
-}
-
-int view_file(const char* name41) {
-    int n = trimmed_name_length(name41, kNameLength + 1);
-    std::string name(name41, size_t(n));
-    char extension[4];
-    file_extension(name.c_str(), n, extension);
-    return launch_program(viewer_program(extension), name.c_str());
 }
 
 void view_file_dialog() {

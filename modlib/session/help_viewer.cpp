@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/environment.h"
 #include "modlib/dos/dos_layer.h"
 #include "modlib/dos/file_names.h"
 #include "modlib/dos/units.h"
@@ -37,10 +38,33 @@ const char kGeneralBottom[] =
 // Where each module-help page starts (page 1 at 0).
 int32_t page_start[kMaxPages + 2];
 
+// The help file as named, else in the first PATH directory that holds it (a help file is
+// no program, so it need not be runnable).
+bool find_help_file(const char* name, std::string& full) {
+    if (file_exists(name)) {
+        full = name;
+        return true;
+    }
+    const char* search = host::env_get("PATH");
+    std::string rest = search ? search : "";
+    while (!rest.empty()) {
+        size_t colon = rest.find(':');
+        std::string directory = rest.substr(0, colon);
+        rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
+        if (directory.empty()) continue;
+        std::string candidate = directory + "/" + name;
+        if (file_exists(candidate.c_str())) {
+            full = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Opens the file as named or along PATH on the help unit: 0, or 1 when not found.
 int open_help_file(const char* name) {
     std::string full;
-    if (!find_on_path(name, full)) return 1;
+    if (!find_help_file(name, full)) return 1;
     // A name found along PATH may be longer than a unit's 40-character name field: the
     // file is opened by its full name and bound to the unit as it is.
     close_unit(kHelpUnit);

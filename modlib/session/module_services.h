@@ -1,14 +1,11 @@
-// Connects the services that an analysis module's screens offer each other: the break
-// question, the system-error box, F9 and the options screen, the file viewer of the file
-// lists, and the disk-output file dialog. The module's main program calls it before
-// start_session.
+// Connects what the module's key reader asks of the session: which options are offered,
+// and F9 for the options screen. The module's main program calls it before start_session;
+// the screen layer connects the rest (the break question, the system-error box, the file
+// viewer and the output file dialog).
 #pragma once
 
 namespace modlib {
 
 void install_module_services();
-
-// The system-error box: " QRX: system error no " and the number, a beep, one key.
-void show_system_error_box(int number);
 
 }  // namespace modlib

@@ -11,6 +11,7 @@
 #include "modlib/dos/units.h"
 #include "modlib/graphlink/graph_launcher.h"
 #include "modlib/output/output_device.h"
+#include "modlib/output/title_screens.h"
 #include "modlib/screen/entry_fields.h"
 #include "modlib/screen/frames.h"
 #include "modlib/screen/key_source.h"
@@ -120,16 +121,17 @@ bool entry_offered(int entry) {
     return flags.option[kEntryOption[entry - 1] - 1] != 0;
 }
 
-// The job header edited in a box; Enter keeps the edit.
+// The job header edited in the header box (a blank file name titles it for the job
+// header); Enter keeps the edit.
 void edit_job_header() {
     auto& s = session_block();
-    char scratch[kJobHeaderLength];
-    std::memcpy(scratch, s.job_header, sizeof scratch);
-    int16_t cursor = 1;
-    static const char kTitle[] = " Enter job header ";
-    if (edit_text_in_box(screen_rows() - 4, 17, cursor, kTitle, int(sizeof kTitle - 1), scratch,
-                         kJobHeaderLength) == 0)
-        std::memcpy(s.job_header, scratch, sizeof scratch);
+    char scratch[kJobHeaderLength + 1];
+    std::memcpy(scratch, s.job_header, kJobHeaderLength);
+    scratch[kJobHeaderLength] = ' ';
+    char blank_name[40];
+    std::memset(blank_name, ' ', sizeof blank_name);
+    if (edit_file_header(screen_rows() - 4, scratch, scratch, blank_name) == 0)
+        std::memcpy(s.job_header, scratch, kJobHeaderLength);
 }
 
 void carry_out(int entry, int16_t& device) {

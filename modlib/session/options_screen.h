@@ -19,13 +19,8 @@ void show_options_screen();
 // The help viewer for the help context; returns when the user presses Esc.
 void show_help(int16_t help_context);
 
-// Asks for a file name and shows the file through the package's viewer.
+// Asks for a file name and shows the file through the package's viewer (view_file).
 void view_file_dialog();
-// Starts the viewer program for the name's extension (41-character field): the launcher's
-// result, 0 when the viewer ran.
-int view_file(const char* name41);
-// The viewer program for an upper-cased extension (without its dot).
-const char* viewer_program(const char* extension);
 
 // The extension of a DOS name without its dot, upper-cased, with a NUL (at most 3
 // characters; empty when there is none).

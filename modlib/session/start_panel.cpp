@@ -22,7 +22,7 @@
 #include "modlib/screen/key_source.h"
 #include "modlib/screen/menu_driver.h"
 #include "modlib/screen/message_line.h"
-#include "modlib/screen/page_title.h"
+#include "modlib/screen/file_header_line.h"
 #include "modlib/screen/text_screen.h"
 #include "modlib/session/module_options.h"
 #include "modlib/session/session_block.h"

@@ -72,6 +72,14 @@ Screen read_fixture(const std::string& name) {
     return rows;
 }
 
+// A dumped screen against a fixture, row by row.
+void expect_screen(const Screen& actual, const std::string& fixture) {
+    const Screen expected = read_fixture(fixture);
+    ASSERT_EQ(actual.size(), expected.size()) << fixture;
+    for (size_t r = 0; r < expected.size(); ++r)
+        EXPECT_EQ(actual[r], expected[r]) << fixture << ", row " << r + 1;
+}
+
 // The lines of "conf_qrx": each 79 characters and CR LF, else a failure.
 std::vector<std::string> config_lines(const TempDir& dir) {
     std::string text = read_file(dir.file("conf_qrx"));
@@ -123,7 +131,7 @@ TEST(ExpProgram, StartsOnTheDesignStartPanelAndEscEndsWith211) {
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
     auto all = screens(dir);
     ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0], read_fixture("start_panel.txt"));
+    expect_screen(all[0], "start_panel.txt");
     auto lines = config_lines(dir);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(option_word(lines, kWordLastModule), 23);
@@ -142,7 +150,7 @@ TEST(ExpProgram, DamagedConfigurationGivesDefaultsAndIsRewrittenWhole) {
         EXPECT_EQ(r.exit_code, kExitCode) << r.err;
         auto all = screens(dir);
         ASSERT_FALSE(all.empty());
-        EXPECT_EQ(all[0], read_fixture("start_panel.txt"));
+        expect_screen(all[0], "start_panel.txt");
         auto lines = config_lines(dir);
         ASSERT_EQ(lines.size(), 6u);
         EXPECT_EQ(option_word(lines, kWordLastModule), 23);
@@ -242,15 +250,15 @@ TEST(ExpProgram, OptionsScreenOpensOverThePanelAndClosesWithEnter) {
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
     auto all = screens(dir);
     ASSERT_EQ(all.size(), 3u);
-    EXPECT_EQ(all[1], read_fixture("options_screen.txt"));
-    EXPECT_EQ(all[2], read_fixture("start_panel.txt"));
+    expect_screen(all[1], "options_screen.txt");
+    expect_screen(all[2], "start_panel.txt");
 }
 
 TEST(ExpProgram, OptionsScreenStepsDeviceAndStyleAndKeepsThemOnEsc) {
     TempDir dir;
     // F5 while OFF only sounds the tone; F4 to DISK, then F5 steps BRIEF to SHORT. Leaving
-    // opens the disk file, whose name is asked for.
-    ChildResult r = run_exp(dir, "<F9><F5><F4><F5><Esc>report.txt<Enter><Esc>");
+    // opens the disk file, whose name (and then the job header) is asked for.
+    ChildResult r = run_exp(dir, "<F9><F5><F4><F5><Esc>report.txt<Enter><Enter><Esc>");
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
     auto all = screens(dir);
     ASSERT_GE(all.size(), 5u);
@@ -314,7 +322,7 @@ TEST(ExpProgram, ModuleHelpPagesAndGeneralHelp) {
     EXPECT_EQ(row(all[9], 1), "GENERAL HELP - page 5: stopping");
     // Esc gives back the options screen, then the panel.
     EXPECT_TRUE(contains(all[10], "F9  - more help"));
-    EXPECT_EQ(all[11], read_fixture("start_panel.txt"));
+    expect_screen(all[11], "start_panel.txt");
 }
 
 TEST(ExpProgram, HelpFileShorterThanOnePageIsShownAsPageOne) {
@@ -331,6 +339,22 @@ TEST(ExpProgram, HelpFileShorterThanOnePageIsShownAsPageOne) {
     }
 }
 
+TEST(ExpProgram, HelpFileAlongPathWithALongNameIsOpenedWhole) {
+    TempDir dir;
+    // The full name is longer than a unit's 40-character name field.
+    const std::string folder = dir.file("a-directory-with-a-rather-long-name-for-help");
+    ASSERT_GT(folder.size() + 8, 40u);
+    ASSERT_EQ(std::system(("mkdir '" + folder + "'").c_str()), 0);
+    write_file(folder + "/EXP.HLP", "HELP 1  Found along PATH\r\n");
+    const char* path = std::getenv("PATH");
+    ChildResult r = run_exp(dir, "<F9><F9><Esc><Esc><Esc>",
+                            {"PATH=" + folder + ":" + (path ? path : "")});
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(row(all[2], 1), "HELP 1  Found along PATH");
+}
+
 TEST(ExpProgram, MissingHelpFileIsReported) {
     TempDir dir;
     ChildResult r = run_exp(dir, "<F9><F9>x<Esc><Esc>");
@@ -339,7 +363,7 @@ TEST(ExpProgram, MissingHelpFileIsReported) {
     ASSERT_EQ(all.size(), 5u);
     EXPECT_EQ(row(all[2], 25).substr(0, 20), " Help file not found");
     EXPECT_TRUE(contains(all[3], "F9  - more help"));
-    EXPECT_EQ(all[4], read_fixture("start_panel.txt"));
+    expect_screen(all[4], "start_panel.txt");
 }
 
 TEST(ExpProgram, GeneralHelpWithoutModuleHelpStaysOnEnter) {
