@@ -397,10 +397,8 @@ int select_two_variable_lists(char* names, int16_t name_count, int16_t* candidat
         clear_rows(25, 1);
         clear_rows(24, 1);
         if (r.duplicate_warning && count > 0) {
-            char warning[62];
-            std::snprintf(warning, sizeof warning,
-                          " WARNING: Duplicate variables in variable list %d are ignored ",
-                          editing + 1);
+            char warning[62] = " WARNING: Duplicate variables in variable list 1 are ignored ";
+            *std::strchr(warning, '1') = char('1' + editing);
             beep_times(1);
             set_colour_highlight_reverse();
             write_text_at(24, 1, 61, warning);

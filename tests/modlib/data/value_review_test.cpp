@@ -251,6 +251,19 @@ TEST_F(ValueReview, TheVariableReviewZoomsAndReviewsValues) {
     }() + "\u2518");
 }
 
+TEST_F(ValueReview, TheOptionsScreenListSavesAndRestoresTheScreen) {
+    begin("<Esc>");
+    paint_background();
+    const auto before = screen_test::screen_now();
+    show_variable_list_window();
+    auto screens = dumped();
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0][1], "\u2551" + std::string(26, ' ') + "V A R I A B L E  L I S T" +
+                                 std::string(28, ' ') + "\u2551");
+    EXPECT_EQ(screens[0][4], "\u2502  1-SIZE       2-LEVEL" + std::string(56, ' ') + "\u2502");
+    EXPECT_EQ(screen_test::screen_now(), before);
+}
+
 TEST(ValueSort, ShellSortThinningAndSearch) {
     std::vector<float> a = {5, 3, 9, 1, 3, 7, 1, 2, 8, 5, 0, -4};
     sort_values(a.data(), int32_t(a.size()));
