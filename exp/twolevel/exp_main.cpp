@@ -35,6 +35,7 @@
 #include "modlib/session/session_block.h"
 #include "modlib/session/start_panel.h"
 #include "modlib/stats/text_helpers.h"
+#include "modlib/data/selection_screen.h"
 
 namespace design {
 namespace {

@@ -18,6 +18,10 @@
 #include "modlib/screen/status_boxes.h"
 #include "modlib/screen/text_screen.h"
 #include "modlib/session/session_hooks.h"
+#include "modlib/data/value_review.h"
+#include "modlib/data/variable_review.h"
+#include "modlib/screen/number_fields.h"
+#include "modlib/session/options_screen.h"
 
 namespace modlib {
 
@@ -49,6 +53,8 @@ void install_screen_services() {
     sheet.run_graph_output = [] { run_graph_output(); };
     sheet.key_from_mouse = key_came_from_mouse;
     sheet.pending_key_word = [] { return int16_t(macro_state().key); };
+    number_field_services().review_all_values = review_values_for_field;
+    options_screen_services().review_data_specs = show_variable_list_window;
     sheet.edit_text_field = edit_sheet_text;
     auto& dialogs = file_dialog_services();
     dialogs.view_file = view_file_saving_screen;

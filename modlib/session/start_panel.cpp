@@ -26,6 +26,9 @@
 #include "modlib/screen/text_screen.h"
 #include "modlib/session/module_options.h"
 #include "modlib/session/session_block.h"
+#include "modlib/data/selection_screen.h"
+#include "modlib/data/weight_variable.h"
+#include "modlib/data/variable_review.h"
 
 namespace modlib {
 namespace {
@@ -33,7 +36,6 @@ namespace {
 constexpr int kDataUnit = 3;
 constexpr int kAuxUnit = 5;
 constexpr int kNoticeFirstSelectDataFile = 7;
-constexpr int kNoticeNotAvailable = 9;
 constexpr int kQuestionSaveSelection = 9;
 constexpr int kDataNameColumn = 19;
 constexpr int kCountColumn = 60;
@@ -49,11 +51,6 @@ uint16_t end_key = 0;
 // Where the bar of the function-key row stands between runs.
 int16_t bar_row = 1, bar_column = 1;
 uint8_t bar_item = 1;
-
-void not_available() {
-    beep_times(1);
-    show_notice(kNoticeNotAvailable);
-}
 
 void show_device(int row) {
     static const char* const kNames[3] = {"OFF    ", "DISK   ", "PRINTER"};
@@ -133,6 +130,8 @@ int open_session_data_file(DataFileWork& work) {
     s.case_count = cases;
     s.variable_count = variables;
     std::memcpy(s.data_file_header, work.header, sizeof s.data_file_header);
+    // The reviews read the names of the open file from here.
+    open_file_names() = &work.names[0][0];
     if (!matrix) enable_data_specs_review();
     take_over_weight(work);
     return 0;
@@ -185,10 +184,8 @@ int act_on_item(int item, int panel_row, DataFileWork& work, uint8_t& save_reque
         if (s.data_file_status != 3) {
             beep_times(1);
             show_notice(kNoticeFirstSelectDataFile);
-        } else if (auto f = start_panel_services().choose_weight_variable) {
-            f(work.names, panel_row + 1, kWeightColumn);
         } else {
-            not_available();
+            choose_weight_variable(&work.names[0][0], int16_t(panel_row + 1), kWeightColumn);
         }
         return 0;
     case 4:
@@ -202,10 +199,10 @@ int act_on_item(int item, int panel_row, DataFileWork& work, uint8_t& save_reque
         if (s.data_file_status != 3) {
             beep_times(1);
             show_notice(kNoticeFirstSelectDataFile);
-        } else if (auto f = start_panel_services().case_selection_screen) {
-            f();
         } else {
-            not_available();
+            uint8_t changed = 0, ask_to_save = 0;
+            case_selection_screen(int16_t(panel_row + 1), &work.names[0][0], changed, ask_to_save);
+            if (ask_to_save) save_request = 1;
         }
         return 0;
     default:
@@ -231,11 +228,6 @@ void draw_keys(int panel_row, uint8_t flags, int16_t& result) {
 }
 
 }  // namespace
-
-StartPanelServices& start_panel_services() {
-    static StartPanelServices services;
-    return services;
-}
 
 uint16_t start_panel_end_key() { return end_key; }
 
@@ -362,20 +354,6 @@ void show_panel_hint(int row, int flag) {
     set_colour_bar();
     write_text_at(row, 50, 30, text);
     set_colour_normal();
-}
-
-void ask_save_selection() {
-    auto& s = session_block();
-    if (ask_yes_no(kQuestionSaveSelection) != 1) return;
-    char name[kFileNameLength];
-    propose_aux_file_name(kAuxSelection, s.data_file_name, name);
-    char header[kHeaderTextLength];
-    std::memset(header, ' ', sizeof header);
-    std::memcpy(header, s.selection_file_header, sizeof s.selection_file_header);
-    if (save_aux_file_as(kAuxUnit, kAuxSelection, name, header) == 0) {
-        s.selection_modified = 0;
-        std::memcpy(s.second_file_name, name, kFileNameLength);
-    }
 }
 
 void show_case_count_tag(int value_size) {

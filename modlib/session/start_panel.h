@@ -23,14 +23,6 @@ struct DataFileWork {
 
 // Services of other parts of the library that the panel calls. Unset ones answer with the
 // warning tone and " This option not available now ".
-struct StartPanelServices {
-    // The weight-variable dialog on the open data file: 0 done, 1 no data file.
-    int (*choose_weight_variable)(const char (*names)[kVariableNameLength], int row,
-                                  int column) = nullptr;
-    // The case-selection screen on the open data file.
-    void (*case_selection_screen)() = nullptr;
-};
-StartPanelServices& start_panel_services();
 
 // Bits of the flags byte: which of F1, F2 and F8 the caller offers (F4 always works).
 constexpr uint8_t kPanelOffersDataFile = 0x01;
@@ -55,8 +47,6 @@ uint16_t start_panel_end_key();
 // flag clear "Up" reads "Dn".
 void show_panel_hint(int row, int flag);
 
-// Question 9; yes saves the condition as a selection file named after the data file.
-void ask_save_selection();
 
 // The 2-character tag after the case counts: "/N" single precision, "/E" double precision.
 void show_case_count_tag(int value_size);
