@@ -10,6 +10,7 @@
 #include "modlib/dos/text_utils.h"
 #include "modlib/dos/units.h"
 #include "modlib/session/session_block.h"
+#include "modlib/data/aux_files.h"
 
 namespace modlib {
 namespace {
@@ -178,61 +179,15 @@ int read_selection_body(int unit) {
     return 0;
 }
 
+// The selection-condition file is one of the auxiliary files; these keep the condition's own
+// result words (load: 1 not opened or damaged, 2 another precision).
 int save_selection_file(int unit, const char* file_name, const char* header80) {
-    uint8_t block1[20] = {};
-    char header[kHeaderTextLength];
-    std::memcpy(header, header80, sizeof header);
-    BlockBuffers buffers{};
-    buffers[0] = {block1, sizeof block1};
-    buffers[1] = {header, sizeof header};
-    BlockTable table{};
-    table[0] = 20;
-    table[1] = kHeaderTextLength;
-    int16_t blocks = 2;
-    int status = 999;
-    const auto& s = session_block();
-    if (write_data_file_header(unit, kSelectionFile, s.case_count, s.variable_count, file_name,
-                               file_layout().value_size, blocks, table, buffers, status) != 0)
-        return 1;
-    if (write_selection_body(unit) != 0) {
-        close_unit(unit);
-        char dos_name[41] = {};
-        trimmed_copy(40, file_name, dos_name);
-        dos_delete(dos_name);
-        dos_error_word() = 0;
-        return 1;
-    }
-    close_unit(unit);
-    return 0;
+    return save_aux_file_as(unit, kAuxSelection, file_name, header80);
 }
 
 int load_selection_file(int unit, const char* file_name, char* header80) {
-    const int16_t data_value_size = file_layout().value_size;
-    uint8_t block1[20];
-    char header[kHeaderTextLength];
-    BlockBuffers buffers{};
-    buffers[0] = {block1, sizeof block1};
-    buffers[1] = {header, sizeof header};
-    BlockTable table{};
-    int16_t blocks = 2;
-    int32_t cases = 0;
-    int16_t variables = 0;
-    int name_position = 0;
-    if (open_data_file(0, unit, kSelectionFile, cases, variables, file_name, name_position,
-                       blocks, table, buffers) != 0)
-        return 1;
-    const bool same_precision = file_layout().value_size == data_value_size;
-    file_layout().value_size = data_value_size;
-    if (!same_precision) {
-        close_unit(unit);
-        hooked_beep_times(1);
-        return 2;
-    }
-    const int result = read_selection_body(unit);
-    close_unit(unit);
-    if (result != 0) return 1;
-    std::memcpy(header80, header, sizeof header);
-    return 0;
+    const int result = load_aux_file(unit, kAuxSelection, file_name, header80);
+    return result == 0 ? 0 : result == 3 ? 2 : 1;
 }
 
 }  // namespace modlib
