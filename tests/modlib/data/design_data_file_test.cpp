@@ -158,3 +158,22 @@ TEST_F(DesignFile, DamagedLabelBlocksOfTheOpenFileWriteNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DesignFile, MoreThan300VariablesInAllAreRefusedBeforeAnythingIsWritten) {
+    modlib::session_block().variable_count = 4;
+    modlib::file_layout() = modlib::FileLayout{};
+    modlib::file_layout().value_size = 4;
+    const int16_t chosen[2] = {1, 2};
+    int16_t old_count = 0;
+    // 2 carried over and 299 new: 301 in all.
+    EXPECT_EQ(modlib::write_design_data_file(3, 2, chosen, old_names_, old_missing_,
+                                             old_formats_, old_count, 4,
+                                             field("BIG.QRX").c_str(), 299, names_, missing_,
+                                             formats_, text_, 1),
+              -1);
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/BIG.QRX"));
+}
+
+}  // namespace
