@@ -73,4 +73,24 @@ int poll_break_key();
 // Ends playback: pending keys dropped, unit 9 closed, read new key on.
 void stop_playback();
 
+// The macro state that one module hands on to the next through "conf_qrx": the keystroke
+// flags (bit 0 a macro or command file plays, bit 1 a macro is recorded) and the file on
+// unit 9 with its position. The session writes them from here and resumes them here.
+constexpr int16_t kKeystrokePlaying = 1;
+constexpr int16_t kKeystrokeRecording = 2;
+
+// 2 while recording, else 1 while playing, else 0.
+int16_t keystroke_flags_of_macro_state();
+// Playback, recording, waiting to save and comment mode off, read new key on; unit 9 is
+// left as it is.
+void clear_macro_state();
+// Takes up the playback (bit 0) and the recording (bit 1) of `file_name`, which is open on
+// unit 9 at the position where the last module stopped. A saved macro's name gives the
+// macro number of the status window.
+void resume_macro_state(int16_t flags, const char file_name[40]);
+// A comment still open in the recording is closed with "}" at unit 9's position, so that
+// the keys recorded after it in the next module are not taken for comment on playback.
+// 0 done (or nothing open), 1 when the write failed.
+int close_open_comment();
+
 }  // namespace modlib

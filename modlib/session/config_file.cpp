@@ -8,6 +8,8 @@
 #include "modlib/dos/file_names.h"
 #include "modlib/dos/units.h"
 #include "modlib/output/output_device.h"
+#include "modlib/screen/key_reader.h"
+#include "modlib/session/command_file.h"
 #include "modlib/session/config_line.h"
 #include "modlib/session/session_block.h"
 #include "modlib/session/session_files.h"
@@ -149,21 +151,23 @@ void reopen_output(bool& resume_keystrokes) {
     if (auto f = output_hooks().apply_display_settings) f();
 }
 
+// Line 8: the macro or command file on unit 9 at its position, taken up by the key
+// reader's macro state; a command file's record for this module is read next.
 void resume_keystroke_files() {
     auto& b = session_block();
-    auto& r = session_records();
-    if (auto f = session_hooks().stop_playback) f();
-    r.playback_on = 0;
-    r.recording_on = 0;
+    const auto& hooks = session_hooks();
+    if (hooks.stop_playback) hooks.stop_playback();
+    else clear_macro_state();
     if ((b.keystroke_flags & 3) == 0) return;
     if (reopen_unit_from_config(kCommandUnit) != 0) {
         b.keystroke_flags = int16_t(b.keystroke_flags & ~3);
         return;
     }
-    get_config_text(1, kFileNameLength, r.command_file_name);
-    r.playback_on = (b.keystroke_flags & 1) ? 1 : 0;
-    r.recording_on = (b.keystroke_flags & 2) ? 1 : 0;
-    if (auto f = session_hooks().read_command_record) f();
+    char name[kFileNameLength];
+    get_config_text(1, kFileNameLength, name);
+    resume_macro_state(b.keystroke_flags, name);
+    if (hooks.read_command_record) hooks.read_command_record();
+    else read_command_record();
 }
 
 void apply_clamps() {
@@ -256,7 +260,7 @@ void set_config_defaults() {
 int write_config() {
     auto& b = session_block();
     auto& r = session_records();
-    b.keystroke_flags = r.recording_on ? 2 : r.playback_on ? 1 : 0;
+    b.keystroke_flags = keystroke_flags_of_macro_state();
 
     char new_name[kFileNameLength];
     name_field(kConfigNewFileName, new_name);
@@ -315,8 +319,10 @@ int write_config() {
     if (ok && (b.output_device == kOutputDisk || b.output_device == kOutputPrinter))
         ok = write_unit_line_to_config(b.output_device + 4, output_file_name()) == 0;
     if (ok && (b.keystroke_flags & 3) != 0) {
+        // A comment left open would swallow the next module's keys on playback.
+        if (close_open_comment() != 0) dos_error_word() = 0;
         close_unit(kCommandUnit);
-        ok = write_unit_line_to_config(kCommandUnit, r.command_file_name) == 0;
+        ok = write_unit_line_to_config(kCommandUnit, macro_state().file_name) == 0;
     }
     close_unit(kConfigUnit);
     if (ok) {

@@ -53,7 +53,6 @@ SessionRecords make_records() {
     SessionRecords r{};
     std::memset(r.data_directory, ' ', sizeof r.data_directory);
     std::memset(r.manager_data_file_name, ' ', sizeof r.manager_data_file_name);
-    std::memset(r.command_file_name, ' ', sizeof r.command_file_name);
     r.tone_factor = 1.0f;
     r.double_click_wait = 5000;
     r.mouse_sensitivity = 5;

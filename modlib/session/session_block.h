@@ -1,7 +1,8 @@
 // The module's session record: what "conf_qrx" carries from one module to the next, and
 // what lives only while the module runs (the open data file's counts, the module's titles).
 // Beside it, the records that the start and the end fill (SessionRecords). The colours are
-// the screen layer's ColourTable; the printer words live in the output layer's OutputDevice.
+// the screen layer's ColourTable; the printer words live in the output layer's OutputDevice;
+// the playback and recording state with its file name is the key reader's macro_state().
 #pragma once
 
 #include <cstddef>
@@ -96,7 +97,6 @@ struct SessionRecords {
     char manager_data_file_name[40];  // line 2, carried through
     int16_t module_list_count;        // 1..10 when read, carried through
     int16_t module_list[10];          // 1..32 each
-    char command_file_name[40];       // the macro or command file (line 8)
     float tone_factor;                // units digit / 9; 0 silences the warning tone
     int16_t double_click_wait;        // tens digit * 1000
     int16_t mouse_sensitivity;        // hundreds digit, both axes
@@ -105,9 +105,6 @@ struct SessionRecords {
     uint8_t saved_cursor_start;
     uint8_t saved_cursor_end;
     uint8_t break_hook_installed_once;
-    // Keystroke state for the key layer: a macro or command file plays, a macro is recorded.
-    uint8_t playback_on;
-    uint8_t recording_on;
     // Weighting as the start sets it (on with the variable, or off with variable 1).
     uint8_t weighting_on;
     int16_t weight_variable_number;

@@ -20,9 +20,10 @@ struct SessionHooks {
     // The critical-error box with Retry and Fail. Default: the screen layer's
     // install_critical_error_handler().
     void (*install_critical_error_handler)() = nullptr;
-    // Stops any playback or recording of keys. Default: the session's keystroke state off.
+    // Stops any playback or recording of keys. Default: the key reader's macro state off.
     void (*stop_playback)() = nullptr;
-    // Reads this module's record of the command file on unit 9. Default: nothing.
+    // Reads this module's record of the command file on unit 9. Default:
+    // read_command_record().
     void (*read_command_record)() = nullptr;
     // Fills the screen with blanks in attribute 07, cursor at row 1, column 1. Default: the
     // screen layer's clear_whole_screen.

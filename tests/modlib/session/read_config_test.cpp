@@ -17,6 +17,7 @@
 #include "modlib/graphlink/graph_output.h"
 #include "modlib/graphlink/graph_store.h"
 #include "modlib/output/output_device.h"
+#include "modlib/screen/key_reader.h"
 #include "modlib/session/break_hook.h"
 #include "modlib/session/session.h"
 #include "modlib/session/session_block.h"
@@ -130,9 +131,10 @@ TEST_F(ReadConfig, FullFileFillsEveryField) {
     EXPECT_EQ(text(modlib::output_file_name(), 40), field("REPORT.TXT"));
     EXPECT_GE(t.handle[8], 0);
     EXPECT_EQ(t.position[8], 16);
-    EXPECT_EQ(text(r.command_file_name, 40), field("MACRO.KEY"));
-    EXPECT_EQ(r.playback_on, 1);
-    EXPECT_EQ(r.recording_on, 0);
+    const auto& m = modlib::macro_state();
+    EXPECT_EQ(text(m.file_name, 40), field("MACRO.KEY"));
+    EXPECT_EQ(m.playing, 1);
+    EXPECT_EQ(m.recording, 0);
     EXPECT_EQ(t.handle[7], -1);
     EXPECT_EQ(recorded().display_settings, 1);
     EXPECT_EQ(recorded().command_records, 1);
@@ -336,9 +338,45 @@ TEST_F(ReadConfig, DiskOutputThatCannotBeReopenedTurnsOffAndStopsTheMacro) {
     ASSERT_EQ(modlib::start_session(), 0);
     const auto& b = modlib::session_block();
     EXPECT_EQ(b.output_device, modlib::kOutputOff);
-    EXPECT_EQ(modlib::session_records().playback_on, 0);
+    EXPECT_EQ(modlib::macro_state().playing, 0);
     EXPECT_EQ(modlib::unit_table().handle[8], -1);
     EXPECT_EQ(recorded().display_settings, 0);
+}
+
+TEST_F(ReadConfig, KeystrokeFlagsResumeTheKeyReadersMacroState) {
+    struct Case {
+        int flags;
+        const char* name;
+        int playing, recording;
+        const char* number;  // of the status window
+    };
+    const Case cases[] = {
+        {1, "qrxAlt05.mac", 1, 0, "05"},
+        {1, "QRXALT10.MAC", 1, 0, "10"},
+        {1, "qrxAlt11.mac", 1, 0, "  "},  // no Alt-F key of that number
+        {1, "MACRO.KEY", 1, 0, "  "},
+        {2, "qrxterm.mac", 0, 1, "  "},
+    };
+    for (const auto& c : cases) {
+        write_file(path(c.name), "abcdef");
+        auto words = std::vector<int>{2, 2, 3, 3, 4, 3, 1, 0, 2, 1, 348, 6425, 21, c.flags};
+        auto lines = full_with(5, line5(words));
+        lines[7] = field(std::string(c.name), 40) + "         2" + std::string(29, ' ');
+        write_file(path("conf_qrx"), config_text(lines));
+        auto& m = modlib::macro_state();
+        m.comment_mode = 1;  // left over: the start clears it
+        ASSERT_EQ(modlib::start_session(), 0) << c.name;
+        EXPECT_EQ(m.playing, c.playing) << c.name;
+        EXPECT_EQ(m.recording, c.recording) << c.name;
+        EXPECT_EQ(m.comment_mode, 0) << c.name;
+        EXPECT_EQ(m.read_new_key, 1) << c.name;
+        EXPECT_EQ(text(m.file_name, 40), field(c.name)) << c.name;
+        EXPECT_EQ(text(m.macro_number, 2), c.number) << c.name;
+        EXPECT_GE(modlib::unit_table().handle[8], 0) << c.name;
+        EXPECT_EQ(modlib::unit_table().position[8], 2) << c.name;
+        EXPECT_EQ(modlib::keystroke_flags_of_macro_state(), c.flags) << c.name;
+        modlib::close_unit(9);
+    }
 }
 
 TEST_F(ReadConfig, MacroThatCannotBeReopenedClearsTheKeystrokeFlags) {
@@ -346,7 +384,7 @@ TEST_F(ReadConfig, MacroThatCannotBeReopenedClearsTheKeystrokeFlags) {
     write_file(path("conf_qrx"), config_text(kFullLines));
     ASSERT_EQ(modlib::start_session(), 0);
     EXPECT_EQ(modlib::session_block().keystroke_flags, 0);
-    EXPECT_EQ(modlib::session_records().playback_on, 0);
+    EXPECT_EQ(modlib::macro_state().playing, 0);
     EXPECT_EQ(modlib::session_block().output_device, modlib::kOutputDisk);
 }
 

@@ -12,6 +12,7 @@
 #include "host/interrupts.h"
 #include "host/video.h"
 #include "modlib/dos/units.h"
+#include "modlib/screen/key_reader.h"
 #include "modlib/session/break_hook.h"
 #include "modlib/session/config_file.h"
 #include "modlib/session/session.h"
@@ -108,19 +109,34 @@ TEST_F(WriteConfig, NulsAreWrittenAsBlanksAndFourLinesUsedAsFive) {
 
 TEST_F(WriteConfig, KeystrokeFlagsFollowThePlaybackAndRecordingState) {
     start_with_full_file();
-    auto& r = modlib::session_records();
-    r.playback_on = 1;
-    r.recording_on = 1;  // recording wins
+    auto& m = modlib::macro_state();
+    m.playing = 1;
+    m.recording = 1;  // recording wins
     modlib::write_config();
     auto lines = written();
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[4].substr(65, 5), "    2");
-    r.playback_on = 0;
-    r.recording_on = 0;
+    m.playing = 0;
+    m.recording = 0;
     modlib::write_config();
     lines = written();
     ASSERT_EQ(lines.size(), 7u);  // no macro line
     EXPECT_EQ(lines[4].substr(65, 5), "    0");
+}
+
+TEST_F(WriteConfig, CommentOpenInARecordingIsClosedBeforeItsPositionIsWritten) {
+    start_with_full_file();  // MACRO.KEY open on unit 9 at byte 16
+    auto& m = modlib::macro_state();
+    m.playing = 0;
+    m.recording = 1;
+    m.comment_mode = 1;
+    modlib::write_config();
+    auto lines = written();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[4].substr(65, 5), "    2");
+    EXPECT_EQ(lines[7].substr(0, 50), field("MACRO.KEY", 40) + "        17");
+    EXPECT_EQ(m.comment_mode, 0);
+    EXPECT_EQ(read_file(path("MACRO.KEY")).substr(15, 3), "k}k");
 }
 
 TEST_F(WriteConfig, WeightVariableComesFromTheWeighting) {
