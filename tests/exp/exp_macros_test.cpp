@@ -8,75 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/run_child.h"
+#include "exp_run.h"
 
 namespace {
 
-using testing_support::ChildResult;
-using testing_support::read_file;
-using testing_support::run_program;
-using testing_support::TempDir;
-using testing_support::write_file;
+using namespace exp_test;
 
-using Screen = std::vector<std::string>;
 using namespace std::string_literals;
-
-constexpr int kExitCode = 211;
-
-ChildResult run_exp(const TempDir& dir, const std::string& keys) {
-    write_file(dir.file("keys.txt"), keys);
-    std::vector<std::string> env = {"QRX_SCREEN=headless", "QRX_KEYS=" + dir.file("keys.txt"),
-                                    "QRX_SCREEN_DUMP=" + dir.file("dump.txt"),
-                                    "QRX_CLOCK=2026-03-14T09:30:00"};
-    // Each run starts a fresh dump, so that a test sees only the screens of its last run.
-    write_file(dir.file("dump.txt"), "");
-    return run_program(dir, {"sh", "-c", "cd \"$0\" && exec qrx_exp", dir.path}, env);
-}
-
-std::vector<Screen> screens(const TempDir& dir) {
-    std::string dump = read_file(dir.file("dump.txt"));
-    std::vector<Screen> all;
-    size_t at = 0;
-    while (at < dump.size()) {
-        size_t end = dump.find('\n', at);
-        std::string line = dump.substr(at, end - at);
-        at = end == std::string::npos ? dump.size() : end + 1;
-        if (line.rfind("@@ screen ", 0) == 0) all.emplace_back();
-        else if (line != "@@ beep" && !all.empty()) all.back().push_back(line);
-    }
-    return all;
-}
-
-bool contains(const Screen& s, const std::string& text) {
-    for (const auto& row : s)
-        if (row.find(text) != std::string::npos) return true;
-    return false;
-}
 
 bool exists(const TempDir& dir, const std::string& name) {
     return std::ifstream(dir.file(name)).good();
 }
-
-// The lines of "conf_qrx" without their CR LF; each must be 81 bytes.
-std::vector<std::string> config_lines(const TempDir& dir) {
-    std::string text = read_file(dir.file("conf_qrx"));
-    EXPECT_EQ(text.size() % 81, 0u);
-    std::vector<std::string> lines;
-    for (size_t at = 0; at + 81 <= text.size(); at += 81) {
-        EXPECT_EQ(text.substr(at + 79, 2), "\r\n");
-        lines.push_back(text.substr(at, 79));
-    }
-    return lines;
-}
-
-int option_word(const std::vector<std::string>& lines, int k) {
-    if (lines.size() < 5) return -999;
-    return std::atoi(lines[4].substr(size_t(5 * (k - 1)), 5).c_str());
-}
-constexpr int kWordReportStyle = 6;
-constexpr int kWordCommandFlags = 8;
-constexpr int kWordLastModule = 13;
-constexpr int kWordKeystrokeFlags = 14;
 
 // A line of exactly 79 characters.
 std::string line79(const std::string& text) { return (text + std::string(79, ' ')).substr(0, 79); }

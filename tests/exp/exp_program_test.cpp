@@ -9,19 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/run_child.h"
+#include "exp_run.h"
 
 namespace {
 
-using testing_support::ChildResult;
-using testing_support::read_file;
-using testing_support::run_program;
-using testing_support::TempDir;
-using testing_support::write_file;
-
-using Screen = std::vector<std::string>;
-
-constexpr int kExitCode = 211;
+using namespace exp_test;
 
 std::string fixtures() { return std::getenv("QRX_TEST_FIXTURES"); }
 std::string demo_file(const std::string& name) { return fixtures() + "/../../demo/" + name; }
@@ -29,33 +21,6 @@ std::string demo_file(const std::string& name) { return fixtures() + "/../../dem
 void copy_demo(const TempDir& dir, const std::string& name) {
     write_file(dir.file(name), read_file(demo_file(name)));
 }
-
-// A run of qrx_exp in the folder with the key script.
-ChildResult run_exp(const TempDir& dir, const std::string& keys,
-                    std::vector<std::string> env = {}) {
-    write_file(dir.file("keys.txt"), keys);
-    env.push_back("QRX_SCREEN=headless");
-    env.push_back("QRX_KEYS=" + dir.file("keys.txt"));
-    env.push_back("QRX_SCREEN_DUMP=" + dir.file("dump.txt"));
-    env.push_back("QRX_CLOCK=2026-03-14T09:30:00");
-    // The program works in the current directory: started there by a shell.
-    return run_program(dir, {"sh", "-c", "cd \"$0\" && exec qrx_exp", dir.path}, env);
-}
-
-std::vector<Screen> screens_of(const std::string& dump) {
-    std::vector<Screen> screens;
-    size_t at = 0;
-    while (at < dump.size()) {
-        size_t end = dump.find('\n', at);
-        std::string line = dump.substr(at, end - at);
-        at = end == std::string::npos ? dump.size() : end + 1;
-        if (line.rfind("@@ screen ", 0) == 0) screens.emplace_back();
-        else if (line != "@@ beep" && !screens.empty()) screens.back().push_back(line);
-    }
-    return screens;
-}
-
-std::vector<Screen> screens(const TempDir& dir) { return screens_of(read_file(dir.file("dump.txt"))); }
 
 int beeps(const TempDir& dir) {
     std::string dump = read_file(dir.file("dump.txt"));
@@ -78,34 +43,6 @@ void expect_screen(const Screen& actual, const std::string& fixture) {
     ASSERT_EQ(actual.size(), expected.size()) << fixture;
     for (size_t r = 0; r < expected.size(); ++r)
         EXPECT_EQ(actual[r], expected[r]) << fixture << ", row " << r + 1;
-}
-
-// The lines of "conf_qrx": each 79 characters and CR LF, else a failure.
-std::vector<std::string> config_lines(const TempDir& dir) {
-    std::string text = read_file(dir.file("conf_qrx"));
-    std::vector<std::string> lines;
-    EXPECT_EQ(text.size() % 81, 0u) << text;
-    for (size_t at = 0; at + 81 <= text.size(); at += 81) {
-        EXPECT_EQ(text.substr(at + 79, 2), "\r\n") << "line " << lines.size() + 1;
-        lines.push_back(text.substr(at, 79));
-    }
-    return lines;
-}
-
-// Option word k (1-based) of line 5: 5 columns each.
-int option_word(const std::vector<std::string>& lines, int k) {
-    if (lines.size() < 5) return -999;
-    return std::atoi(lines[4].substr(size_t(5 * (k - 1)), 5).c_str());
-}
-constexpr int kWordOutputDevice = 2;
-constexpr int kWordDataFileStatus = 3;
-constexpr int kWordReportStyle = 6;
-constexpr int kWordLastModule = 13;  // the two row counts share word 12
-
-bool contains(const Screen& s, const std::string& text) {
-    for (const auto& row : s)
-        if (row.find(text) != std::string::npos) return true;
-    return false;
 }
 
 std::string row(const Screen& s, int r) { return r >= 1 && size_t(r) <= s.size() ? s[r - 1] : ""; }

@@ -1,0 +1,84 @@
+// Runs of the real qrx_exp under the headless screen: the key script in, the dumped screens
+// and the rewritten "conf_qrx" out.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/host/run_child.h"
+
+namespace exp_test {
+
+using Screen = std::vector<std::string>;
+using testing_support::ChildResult;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+constexpr int kExitCode = 211;
+
+// A run in the folder with the key script; a fresh dump each run.
+inline ChildResult run_exp(const TempDir& dir, const std::string& keys,
+                           std::vector<std::string> env = {}) {
+    write_file(dir.file("keys.txt"), keys);
+    write_file(dir.file("dump.txt"), "");
+    env.push_back("QRX_SCREEN=headless");
+    env.push_back("QRX_KEYS=" + dir.file("keys.txt"));
+    env.push_back("QRX_SCREEN_DUMP=" + dir.file("dump.txt"));
+    env.push_back("QRX_CLOCK=2026-03-14T09:30:00");
+    // The program works in the current directory: started there by a shell.
+    return testing_support::run_program(dir, {"sh", "-c", "cd \"$0\" && exec qrx_exp", dir.path},
+                                        env);
+}
+
+inline std::vector<Screen> screens_of(const std::string& dump) {
+    std::vector<Screen> screens;
+    size_t at = 0;
+    while (at < dump.size()) {
+        size_t end = dump.find('\n', at);
+        std::string line = dump.substr(at, end - at);
+        at = end == std::string::npos ? dump.size() : end + 1;
+        if (line.rfind("@@ screen ", 0) == 0) screens.emplace_back();
+        else if (line != "@@ beep" && !screens.empty()) screens.back().push_back(line);
+    }
+    return screens;
+}
+
+inline std::vector<Screen> screens(const TempDir& dir) {
+    return screens_of(read_file(dir.file("dump.txt")));
+}
+
+inline bool contains(const Screen& s, const std::string& text) {
+    for (const auto& row : s)
+        if (row.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The lines of "conf_qrx": each 79 characters and CR LF, else a failure.
+inline std::vector<std::string> config_lines(const TempDir& dir) {
+    std::string text = read_file(dir.file("conf_qrx"));
+    std::vector<std::string> lines;
+    EXPECT_EQ(text.size() % 81, 0u) << text;
+    for (size_t at = 0; at + 81 <= text.size(); at += 81) {
+        EXPECT_EQ(text.substr(at + 79, 2), "\r\n") << "line " << lines.size() + 1;
+        lines.push_back(text.substr(at, 79));
+    }
+    return lines;
+}
+
+// Option word k (1-based) of line 5: 5 columns each.
+inline int option_word(const std::vector<std::string>& lines, int k) {
+    if (lines.size() < 5) return -999;
+    return std::atoi(lines[4].substr(size_t(5 * (k - 1)), 5).c_str());
+}
+constexpr int kWordOutputDevice = 2;
+constexpr int kWordDataFileStatus = 3;
+constexpr int kWordReportStyle = 6;
+constexpr int kWordCommandFlags = 8;
+constexpr int kWordLastModule = 13;  // the two row counts share word 12
+constexpr int kWordKeystrokeFlags = 14;
+
+}  // namespace exp_test
