@@ -26,6 +26,18 @@ constexpr int kLongestEnvironmentString = 80;
 
 uint16_t paragraphs_for(uint32_t bytes) { return uint16_t((bytes + 15u) / 16u); }
 
+// How a graph program's run ended, reported: not found, a failed start, or an exit other
+// than 0 (exit code 1 and every other non-zero code; a killed child counts as 1).
+void report_child_outcome(GraphContext& context, const LaunchOutcome& outcome) {
+    if (!outcome.found) {
+        report_graph_error(context, 2, true);
+    } else if (outcome.result == -1) {
+        report_graph_error(context, int16_t(launch_error_number()), true);
+    } else if (outcome.result != 0) {
+        report_graph_error(context, context.error_code, false);
+    }
+}
+
 // Starts one graph program with the context argument and handles its failure. A program
 // that is not found is reported as the failed start it is ("File not found"), so the error
 // program never shows a code left over from an earlier child.
@@ -33,14 +45,7 @@ void run_graph_child(GraphContext& context, const char* program) {
     LauncherState& s = launcher_state();
     LaunchOutcome outcome = launch_program_checked(program, s.context_argument);
     s.last_result = int16_t(outcome.result);
-    if (!outcome.found) {
-        report_graph_error(context, 2, true);
-    } else if (outcome.result == -1) {
-        report_graph_error(context, int16_t(launch_error_number()), true);
-    } else if (outcome.result != 0) {
-        // Exit code 1 and every other non-zero code (a killed child counts as 1): failure.
-        report_graph_error(context, context.error_code, false);
-    }
+    report_child_outcome(context, outcome);
 }
 
 char* environment_string(const GraphContext& context, int index, uint32_t bytes) {
@@ -253,13 +258,7 @@ bool run_viewer(GraphContext& context) {
     LaunchOutcome outcome = launch_program_checked("qrg_see.exe", s.context_argument);
     s.last_result = int16_t(outcome.result);
     if (s.allocated_here) unload_cgi_drivers();
-    if (!outcome.found) {
-        report_graph_error(context, 2, true);
-    } else if (outcome.result == -1) {
-        report_graph_error(context, int16_t(launch_error_number()), true);
-    } else if (outcome.result != 0) {
-        report_graph_error(context, context.error_code, false);
-    }
+    report_child_outcome(context, outcome);
     return true;
 }
 

@@ -22,19 +22,10 @@ void copy_demo(const TempDir& dir, const std::string& name) {
     write_file(dir.file(name), read_file(demo_file(name)));
 }
 
-int beeps(const TempDir& dir) {
-    std::string dump = read_file(dir.file("dump.txt"));
-    int n = 0;
-    for (size_t at = dump.find("@@ beep\n"); at != std::string::npos; at = dump.find("@@ beep\n", at + 1))
-        ++n;
-    return n;
-}
+int beeps(const TempDir& dir) { return testing_support::beeps_in(read_file(dir.file("dump.txt"))); }
 
 Screen read_fixture(const std::string& name) {
-    std::ifstream in(fixtures() + "/fixtures/" + name);
-    Screen rows;
-    for (std::string line; std::getline(in, line);) rows.push_back(line);
-    return rows;
+    return testing_support::screen_file(fixtures() + "/fixtures/" + name);
 }
 
 // A dumped screen against a fixture, row by row.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/run_child.h"
+#include "tests/host/screen_dump.h"
 
 namespace exp_test {
 
@@ -34,18 +34,7 @@ inline ChildResult run_exp(const TempDir& dir, const std::string& keys,
                                         env);
 }
 
-inline std::vector<Screen> screens_of(const std::string& dump) {
-    std::vector<Screen> screens;
-    size_t at = 0;
-    while (at < dump.size()) {
-        size_t end = dump.find('\n', at);
-        std::string line = dump.substr(at, end - at);
-        at = end == std::string::npos ? dump.size() : end + 1;
-        if (line.rfind("@@ screen ", 0) == 0) screens.emplace_back();
-        else if (line != "@@ beep" && !screens.empty()) screens.back().push_back(line);
-    }
-    return screens;
-}
+using testing_support::screens_of;
 
 inline std::vector<Screen> screens(const TempDir& dir) {
     return screens_of(read_file(dir.file("dump.txt")));

@@ -8,26 +8,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "test_files.h"
+
 extern char** environ;
 
 namespace testing_support {
-
-inline std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void write_file(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 struct TempDir {
     std::string path;
@@ -36,9 +27,8 @@ struct TempDir {
         path = mkdtemp(pattern);
     }
     ~TempDir() {
-        std::string command = "rm -rf '" + path + "'";
-        int ignored = std::system(command.c_str());
-        (void)ignored;
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
     }
     std::string file(const std::string& name) const { return path + "/" + name; }
 };

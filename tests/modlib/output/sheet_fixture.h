@@ -84,16 +84,7 @@ struct Table {
 
 inline screen_test::Screen sheet_fixture(const std::string& name) {
     const char* base = std::getenv("QRX_TEST_FIXTURES");
-    std::string path = std::string(base ? base : ".") + "/output/sheet/" + name;
-    std::string text = testing_support::read_file(path);
-    screen_test::Screen s;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        s.push_back(text.substr(at, end - at));
-        at = end == std::string::npos ? text.size() : end + 1;
-    }
-    return s;
+    return testing_support::screen_file(std::string(base ? base : ".") + "/output/sheet/" + name);
 }
 
 inline void expect_sheet_screen(const screen_test::Screen& actual, const std::string& name) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../../host/screen_dump.h"
 #include "../../host/temp_folder.h"
 #include "host/arena.h"
 #include "host/cp437.h"
@@ -50,38 +51,13 @@ inline uint8_t attr_at(int row, int column) {
     return host::video_memory()[(row - 1) * host::kRowBytes + (column - 1) * 2 + 1];
 }
 
-inline std::vector<Screen> screens_of(const std::string& dump) {
-    std::vector<Screen> screens;
-    size_t at = 0;
-    while (at < dump.size()) {
-        size_t end = dump.find('\n', at);
-        std::string line = dump.substr(at, end - at);
-        at = end == std::string::npos ? dump.size() : end + 1;
-        if (line.rfind("@@ screen ", 0) == 0) screens.emplace_back();
-        else if (line != "@@ beep" && !screens.empty()) screens.back().push_back(line);
-    }
-    return screens;
-}
-
-inline int beeps_in(const std::string& dump) {
-    int n = 0;
-    for (size_t at = dump.find("@@ beep\n"); at != std::string::npos; at = dump.find("@@ beep\n", at + 1)) ++n;
-    return n;
-}
+using testing_support::beeps_in;
+using testing_support::screens_of;
 
 // An expected screen from fixtures/<name>: one line per row.
 inline Screen fixture(const std::string& name) {
     const char* base = std::getenv("QRX_TEST_FIXTURES");
-    std::string path = std::string(base ? base : ".") + "/screen/fixtures/" + name;
-    std::string text = testing_support::read_file(path);
-    Screen s;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        s.push_back(text.substr(at, end - at));
-        at = end == std::string::npos ? text.size() : end + 1;
-    }
-    return s;
+    return testing_support::screen_file(std::string(base ? base : ".") + "/screen/fixtures/" + name);
 }
 
 inline void expect_screen(const Screen& actual, const std::string& name) {
