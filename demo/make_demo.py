@@ -157,6 +157,32 @@ def inspect():
                      rows, case_names=lots, name_size=8)
 
 
+# Bored parts, one case per part: its bore's diameter, depth and the wall thickness,
+# measured together in 10 samples of 4 (sample 7 was bored with a worn tool).
+BORE_SAMPLES = [
+    [(26.14, 12.93, 41.51), (24.4, 11.5, 39.32), (24.65, 11.73, 39.57), (24.79, 11.61, 40)],
+    [(24.51, 11.63, 38.98), (24.53, 11.64, 39.25), (25.37, 12.49, 39.89), (24.94, 12.08, 39.52)],
+    [(25.08, 12.07, 39.19), (26.09, 12.84, 41.67), (25.18, 12.05, 41.21), (26.36, 12.81, 41.85)],
+    [(26.14, 12.76, 41.99), (25.16, 12.44, 39.69), (25.95, 12.71, 41.65), (25.23, 12.24, 39.89)],
+    [(24.55, 11.42, 40.47), (24.85, 11.97, 38.86), (25, 12.03, 39.71), (25.49, 12.12, 41.08)],
+    [(25.42, 12.27, 40.9), (25.35, 12.24, 40.79), (25.65, 12.5, 40.79), (24.31, 11.72, 38.02)],
+    [(26.24, 12.45, 41.05), (25.69, 12.28, 38.9), (25.98, 12.38, 40.79), (25.9, 12.41, 40.52)],
+    [(24.51, 11.96, 39.13), (24.86, 12.06, 39.56), (24.56, 11.83, 38.92), (25.36, 12.03, 41.17)],
+    [(25.06, 11.91, 40.66), (24.96, 11.8, 40.59), (24.79, 11.55, 39.87), (24.72, 11.57, 40.85)],
+    [(25.5, 12.12, 40.53), (24.45, 11.56, 39.89), (24.93, 11.94, 40.4), (25.16, 12.58, 39.44)],
+]
+
+
+def bores():
+    # Three correlated measurements of each part with its sample code.
+    rows = []
+    for sample, parts in enumerate(BORE_SAMPLES, start=1):
+        rows += [[float(sample)] + [float(v) for v in part] for part in parts]
+    return data_file("BORED PARTS - 10 SAMPLES OF 4, THREE MEASUREMENTS",
+                     ["SAMPLE", "DIAMETER", "DEPTH", "WALL"],
+                     [(3, 0), (8, 2), (8, 2), (8, 2)], rows)
+
+
 def fixed_lines(lines):
     """Lines of 80 characters and CR LF."""
     return b"".join(text(line, 80) + b"\r\n" for line in lines)
@@ -309,6 +335,7 @@ def main():
         "QUA.HLP": module_help(QUA_HELP),
         "INSPECT.QRX": inspect(),
         "PRO.HLP": module_help(PRO_HELP),
+        "BORES.QRX": bores(),
     }
     for name, content in files.items():
         with open(os.path.join(folder, name), "wb") as f:

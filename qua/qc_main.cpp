@@ -19,6 +19,7 @@
 #include "modlib/ui/session/session.h"
 #include "modlib/ui/sheet/scroll_sheet.h"
 #include "qua/charts/chart_description.h"
+#include "qua/hotelling/hotelling_dialog.h"
 #include "qua/shewhart/attribute_screen.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/definition_dialogs.h"
@@ -69,6 +70,9 @@ void run_procedure(int16_t procedure, int16_t chart_kind) {
         if (procedure == kProcedureAttributes) {
             if (define_attribute_chart(chart_kind) == 1) return;
             if (attribute_chart_specifications(chart_kind) != 1) return;
+        } else if (procedure == kProcedureHotelling) {
+            if (define_hotelling_chart() == 1) return;
+            if (hotelling_chart_specifications(chart_kind) != 1) return;
         } else if (procedure == kProcedureVariables) {
             if (define_variable_chart(procedure, chart_kind) == 1) return;
             if (x_chart_specifications(chart_kind) != 1) return;

@@ -112,6 +112,11 @@ void show_outlier_table(const OutlierCounts& counts, const ChartResultTable& lis
     t.set_heading(1, "No. of  ", "Outliers");
     t.set_heading(2, "% of all", "Samples ");
     t.display_codes[0] = kWholeNumbers;
+    show_outlier_sheet(t, listing, title_width, 4);
+}
+
+void show_outlier_sheet(ChartResultTable& t, const ChartResultTable& listing, int16_t title_width,
+                        int16_t rows) {
     // The listing's first two title lines move down under "Number of Outliers".
     std::memcpy(t.titles[2], listing.titles[1], kTitleLineLength);
     std::memcpy(t.titles[1], listing.titles[0], kTitleLineLength);
@@ -126,7 +131,7 @@ void show_outlier_table(const OutlierCounts& counts, const ChartResultTable& lis
     std::memcpy(h.heading[0], "Type of ", 8);
     std::memcpy(h.heading[1], "Type of ", 8);
     std::memcpy(h.heading[2], "Outlier ", 8);
-    modlib::ScrollSheetCall call = table_sheet_call(t, 4, title_width);
+    modlib::ScrollSheetCall call = table_sheet_call(t, rows, title_width);
     call.options = modlib::kSheetFlagFormats | modlib::kSheetRules;
     while (modlib::show_scrollsheet(call) != 1) {
     }

@@ -42,6 +42,11 @@ struct OutlierCounts {
 // lines of `t`, centred in `title_width`; nothing when no sample has a value.
 void show_outlier_table(const OutlierCounts& counts, const ChartResultTable& t,
                         int16_t title_width);
+// The sheet of an outlier table `t` of `rows` rows: titled "Number of Outliers" (centred in
+// `title_width`) over the listing's first two title lines, its print headings "Type of
+// Outlier", until the user leaves it.
+void show_outlier_sheet(ChartResultTable& t, const ChartResultTable& listing, int16_t title_width,
+                        int16_t rows);
 // Counts the first `rows` rows of an attribute chart's table (its limits in the last two
 // columns) and shows the outlier table.
 void attribute_outlier_summary(const ChartResultTable& t, int16_t rows, int16_t title_width);
