@@ -200,13 +200,6 @@ void edit_p_level() {
     }
 }
 
-void plot_chart() {
-    hotelling_chart_table(kT2PlotForm, screen().limits);
-    HotellingSharedFields shared;
-    modlib::clear_output_line();
-    plot_control_chart(kPlotHotelling, chart_options().sample_count, chart_result_table(), 0);
-}
-
 // The number of cases a saved matrix is estimated from.
 int32_t saved_cases() {
     const ChartOptions& o = chart_options();
@@ -258,7 +251,7 @@ void save_standards() {
 spec::After dispatch(int16_t code) {
     switch (code) {
     case kItemUcl: edit_p_level(); return spec::After::kMenu;
-    case kItemPlot: plot_chart(); return spec::After::kFullDisplay;
+    case kItemPlot: plot_hotelling_chart(screen().limits); return spec::After::kFullDisplay;
     case kItemSmoothing: {
         static const uint8_t* const codes = kCodes;
         screen().smoothing_flag = true;

@@ -20,6 +20,8 @@
 #include "modlib/ui/screen/status_boxes.h"
 #include "modlib/ui/sheet/scroll_sheet.h"
 #include "qua/charts/chart_description.h"
+#include "qua/charts/chart_levels.h"
+#include "qua/charts/control_chart_plot.h"
 #include "qua/charts/report_inputs.h"
 #include "qua/shewhart/chart_listing.h"
 #include "qua/shewhart/chart_options.h"
@@ -258,6 +260,13 @@ void hotelling_chart_table(int16_t item, const HotellingLimits& l) {
     }
     show_chart_listing(t, k, l, t.title_width);
     t2_outlier_summary(l.ucl, k, t, t.title_width);
+}
+
+void plot_hotelling_chart(const HotellingLimits& l) {
+    hotelling_chart_table(kT2PlotForm, l);
+    HotellingSharedFields shared;
+    modlib::clear_output_line();
+    plot_control_chart(kPlotHotelling, chart_options().sample_count, chart_result_table(), 0);
 }
 
 void fill_sample_statistics_table(HotellingTable& t, int16_t kind) {

@@ -38,6 +38,9 @@ struct HotellingTable {
 // the chart description; kT2Listing: the listing shown, then the outlier summary.
 void hotelling_chart_table(int16_t item, const HotellingLimits& limits);
 
+// The T² chart with its UCL handed to the graph programs.
+void plot_hotelling_chart(const HotellingLimits& limits);
+
 // Column 5 := UCL and column 4 := −1 in the first k rows.
 void fill_t2_limit_columns(ChartResultTable& t, int k, float ucl);
 
