@@ -19,6 +19,7 @@
 #include "qua/hotelling/standards_file.h"
 #include "qua/charts/report_inputs.h"
 #include "qua/hotelling/variable_list_entry.h"
+#include "qua/shewhart/chart_constants.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/dialog_frame.h"
@@ -181,7 +182,7 @@ private:
         const int n = trimmed_end(d.matrix_name, kFileNameChars);
         const std::string name(d.matrix_name, size_t(n));
         write_field_text(10, kMatrixColumn, name.c_str());
-        write_field_integer(10, kMatrixColumn + n + 1, d.matrix_cases, 1);
+        write_field_integer(10, kMatrixColumn + n + 1, d.matrix_cases, integer_print_width(d.matrix_cases));
         modlib::show_file_header_line(14, " MATRIX ", d.matrix_name, d.matrix_header);
     }
 
