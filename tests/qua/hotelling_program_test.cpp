@@ -315,6 +315,34 @@ TEST(HotellingProgram, WithoutAnFValueTheUclIsNotComputableAndNothingIsAnOutlier
     EXPECT_TRUE(contains(all[size_t(outliers)], "                          0\xE2\x94\x82"));
 }
 
+TEST(HotellingProgram, OnlyTheFirst200IndividualObservationsAreCharted) {
+    TempDir dir;
+    demo_with(dir, "BORES.QRX");
+    std::vector<std::vector<std::optional<double>>> rows;
+    for (int c = 1; c <= 250; ++c) rows.push_back({double(c), double(c % 13), double(c % 17), double((c * 7) % 11)});
+    write_file(dir.file("BORES.QRX"), exp_test::data_file("MANY", {{"CASE"}, {"A"}, {"B"}, {"C"}}, rows));
+    ChildResult r = run_qua(dir, kIndividuals + " " + kLeave);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_TRUE(dump_has(dir, " Too many samples; will analyze only first 200. Press any key..."));
+    auto all = screens(dir);
+    const int spec = find_screen(all, "Select output or <Esc>");
+    ASSERT_GE(spec, 0);
+    EXPECT_TRUE(contains(all[size_t(spec)], "Samples:  200  Total N:     200"));
+}
+
+TEST(HotellingProgram, ASampleOfOneStopsThePooling) {
+    TempDir dir;
+    demo_with(dir, "BORES.QRX");
+    std::vector<std::vector<std::optional<double>>> rows = {
+        {1, 10.1, 5.2, 3.3}, {1, 10.4, 5.0, 3.1}, {1, 9.8, 5.5, 3.4}, {1, 9.9, 5.1, 3.0},
+        {2, 10.0, 5.1, 3.0}};
+    write_file(dir.file("BORES.QRX"), exp_test::data_file("ONE", {{"SAMPLE"}, {"A"}, {"B"}, {"C"}}, rows));
+    ChildResult r = run_qua(dir, "hv2-3<Enter>1<Enter>c*<Enter><Enter><Enter> <Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_TRUE(dump_has(dir, " Some samples have N<2; cannot compute w/in SS matrix. Press any key..."));
+    EXPECT_FALSE(dump_has(dir, "Select output or <Esc>"));
+}
+
 TEST(HotellingProgram, CasesBeyond32767AreCounted) {
     TempDir dir;
     demo_with(dir, "BORES.QRX");

@@ -335,6 +335,18 @@ TEST_F(Hotelling, TheChartCarriesItsTitlesUclAndOutliers) {
     EXPECT_NEAR(t.at(2, 3), 2.6 * 30 / (3.6 * 2), 1e-4);
     EXPECT_FLOAT_EQ(t.at(1, 4), -1.0f);
     EXPECT_FLOAT_EQ(t.at(3, 5), ucl);
+    EXPECT_EQ(std::string(t.headings_second[2], 8), "F(2,3)  ");
+}
+
+TEST_F(Hotelling, AnFHeadingBeyondEightCharactersIsF) {
+    HotellingDefinition& d = hotelling_definition();
+    d.measurement_count = 10;
+    for (int i = 0; i < 10; ++i) d.measurements[i] = int16_t(i + 1);
+    chart_options().average_n = 200;
+    table_of({0}, 0, 0);
+    hotelling_work().n[0] = 200;
+    hotelling_chart_table(kT2PlotForm, hotelling_limits(0.05f, 10, 200));
+    EXPECT_EQ(std::string(chart_result_table().headings_second[2], 8), "   F    ");
 }
 
 }  // namespace
