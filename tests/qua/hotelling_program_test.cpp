@@ -343,6 +343,22 @@ TEST(HotellingProgram, ASampleOfOneStopsThePooling) {
     EXPECT_FALSE(dump_has(dir, "Select output or <Esc>"));
 }
 
+TEST(HotellingProgram, AnObservationBeyondCase32000IsReported) {
+    TempDir dir;
+    demo_with(dir, "BORES.QRX");
+    // Only cases 32,001 to 32,005 have all their measurements: they cannot be named by a
+    // 16-bit code.
+    std::vector<std::vector<std::optional<double>>> rows;
+    for (int c = 1; c <= 32005; ++c)
+        rows.push_back({double(c), double(c % 13), double(c % 17),
+                        c > 32000 ? std::optional<double>((c * 7) % 11) : std::nullopt});
+    write_file(dir.file("BORES.QRX"), exp_test::data_file("LATE", {{"CASE"}, {"A"}, {"B"}, {"C"}}, rows));
+    ChildResult r = run_qua(dir, kIndividuals + " <Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_TRUE(dump_has(dir, " Too many (>32,000) samples in data file. Press any key..."));
+    EXPECT_FALSE(dump_has(dir, "Select output or <Esc>"));
+}
+
 TEST(HotellingProgram, CasesBeyond32767AreCounted) {
     TempDir dir;
     demo_with(dir, "BORES.QRX");
