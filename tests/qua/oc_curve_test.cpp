@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "modlib/ui/screen/status_boxes.h"
 #include "modlib/ui/screen/window_stack.h"
 #include "qua/charts/oc_curves.h"
 #include "qua/charts/oc_kernels.h"
@@ -295,6 +296,7 @@ TEST_F(OcCurves, ABreakEndsWithoutAChart) {
     plot_oc_curve(kOcXChart);
     EXPECT_EQ(charts(), 0);
     EXPECT_EQ(window_depth(), 1);
+    EXPECT_FALSE(progress_bar_open());
 }
 
 struct SizesCase {
