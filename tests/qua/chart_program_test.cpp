@@ -1,10 +1,12 @@
 // The charts and reports of qrx_qua as the program makes them: the specifications screens
 // run headless on the demo data, each chart handed over on the graph-file route (so that the
-// stand-in of the graph driver keeps a copy of the file) and its records read back from it;
+// stand-in of the graph driver keeps a copy of the file) and its records read back from it,
+// or drawn by the real graph programs on the context route and their graphics calls read;
 // the first report of a screen printed to a disk file and compared line by line with a page
 // laid out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -236,6 +238,77 @@ TEST(ChartProgram, PChartOfTheLotsMarksLotThirteen) {
     EXPECT_NEAR(g.points[3][0].y, 0.2, 1e-6);
     EXPECT_TRUE(gap(g.points[3][1]));
     EXPECT_FLOAT_EQ(g.axes.scaling[modlib::kLeftY].minimum, 0.0f);
+}
+
+// ---- Drawn by the graph programs ----
+
+// The graphics calls of a run of the real graph programs (context route) from qrx_qua, the
+// viewer left at once (its menu bar, Esc and yes).
+std::vector<std::string> drawn(const TempDir& dir, const std::string& data_file, const std::string& keys) {
+    demo_with(dir, data_file);
+    write_file(dir.file("conf_qrx"), exp_test::with_spawn_mode(read_file(dir.file("conf_qrx")), 2));
+    write_file(dir.file("CGI.CFG"), "DISPLAY\nPRINTER\nPLOTTER\nMETAFILE\n");
+    ChildResult r = run_qua(dir, keys, {"CGIPATH=.", "QRX_GFX_RECORD=" + dir.file("calls.txt"), "TZ=UTC"});
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    std::vector<std::string> calls;
+    const std::string text = read_file(dir.file("calls.txt"));
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        calls.push_back(text.substr(at, end - at));
+    return calls;
+}
+
+bool has(const std::vector<std::string>& calls, const std::string& line) {
+    for (const auto& c : calls)
+        if (c == line) return true;
+    return false;
+}
+
+// The points of the first call that starts with "polymarker n ".
+std::vector<std::string> markers(const std::vector<std::string>& calls, int n) {
+    const std::string head = "polymarker " + std::to_string(n) + " ";
+    for (const auto& c : calls) {
+        if (c.rfind(head, 0) != 0) continue;
+        std::vector<std::string> points;
+        for (size_t at = head.size(), end; at < c.size(); at = end + 1) {
+            end = c.find(' ', at);
+            if (end == std::string::npos) end = c.size();
+            points.push_back(c.substr(at, end - at));
+        }
+        return points;
+    }
+    return {};
+}
+
+TEST(ChartProgram, XChartOfTheRingsDrawnByTheViewer) {
+    TempDir dir;
+    const auto calls = drawn(dir, "RINGS.QRX", kRings + "1x<Esc>y" + kLeave);
+    EXPECT_TRUE(has(calls, "open_workstation DISPLAY -> 1"));
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) {
+        return c.find("\"X CHART:    Mean: 74.00117        \"") != std::string::npos;
+    }));
+    for (const char* label : {"\"74.00117\"", "\"73.98648\"", "\"74.01587\""})
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const std::string& c) {
+            return c.rfind("text ", 0) == 0 && c.find(label) != std::string::npos;
+        })) << label;
+    // The 25 means as markers, and the one out-of-limit mark on the mean of sample 19.
+    const auto means = markers(calls, 25);
+    ASSERT_EQ(means.size(), 25u);
+    const auto outside = markers(calls, 1);
+    ASSERT_EQ(outside.size(), 1u);
+    EXPECT_EQ(outside[0], means[18]);
+}
+
+TEST(ChartProgram, PChartOfTheLotsDrawnByTheViewer) {
+    TempDir dir;
+    const auto calls = drawn(dir, "PACKS.QRX", kPChart + "px<Esc>y" + kLeave);
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) {
+        return c.find("\"P CHART:    Mean: .0777778        \"") != std::string::npos;
+    }));
+    const auto lots = markers(calls, 25);
+    ASSERT_EQ(lots.size(), 25u);
+    const auto outside = markers(calls, 1);
+    ASSERT_EQ(outside.size(), 1u);
+    EXPECT_EQ(outside[0], lots[12]);
 }
 
 // ---- Operating characteristic curves ----
