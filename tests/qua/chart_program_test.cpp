@@ -238,6 +238,14 @@ TEST(ChartProgram, PChartOfTheLotsMarksLotThirteen) {
     EXPECT_NEAR(g.points[3][0].y, 0.2, 1e-6);
     EXPECT_TRUE(gap(g.points[3][1]));
     EXPECT_FLOAT_EQ(g.axes.scaling[modlib::kLeftY].minimum, 0.0f);
+    // After the chart the specifications screen is built again, as it was.
+    EXPECT_EQ(beeps(dir), 0);
+    const auto all = screens(dir);
+    int last = -1;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (contains(all[i], " P-Chart")) last = int(i);
+    ASSERT_GE(last, 1);
+    expect_screen(all[size_t(last)], "attribute_p.txt");
 }
 
 // ---- Drawn by the graph programs ----
