@@ -177,7 +177,8 @@ void print_summary() {
     set_colour_normal();
     print_data_file_line();
     const Composition c = composition();
-    print_line(std::string(rsm_summary_analysing() ? "ANALYSIS" : "DESIGN  ") +
+    // "DESIGN" in a field of 7 columns, "ANALYSIS" in 8.
+    print_line(std::string(rsm_summary_analysing() ? "ANALYSIS" : "DESIGN ") +
                (second ? " OF A SECOND ORDER CENTRAL COMPOSITE DESIGN"
                        : " OF A FIRST ORDER RESPONSE SURFACE DESIGN"));
     print_line("DESIGN: " + c.design);

@@ -7,6 +7,7 @@
 // Screens were laid out from the dialog's and summary's positions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -344,7 +345,7 @@ TEST(RsmProgram, PrintedSummaryGoesToTheDiskFile) {
     ChildResult r = run_exp(dir, "<F9><F4><F5><Esc>report.txt<Enter><Enter>cf3<Enter>db<Enter><Esc><Esc><Esc><Esc>");
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
     const std::string report = read_file(dir.file("report.txt"));
-    EXPECT_NE(report.find("DESIGN   OF A SECOND ORDER CENTRAL COMPOSITE DESIGN"), std::string::npos) << report;
+    EXPECT_NE(report.find("DESIGN  OF A SECOND ORDER CENTRAL COMPOSITE DESIGN"), std::string::npos) << report;
     EXPECT_NE(report.find("DESIGN: Second order central composite design for  3 factors"), std::string::npos);
     EXPECT_NE(report.find("Number of runs (cases, experiments):  17"), std::string::npos);
     EXPECT_NE(report.find("       Design points:   Cube:   8   Star:  6"), std::string::npos);
@@ -441,6 +442,74 @@ TEST(RsmProgram, AnalysisOfVarianceOfTheProcessExperiment) {
     EXPECT_NEAR(sheet_value(line_with(estimates, "TIME "), 1), 0.932541, 1e-5);
     EXPECT_TRUE(contains(estimates, "t(7)"));
     EXPECT_TRUE(contains(screen_with(all, "Alias Matrix of all Effects"), "C vs. S"));
+}
+
+// A generated three-factor design saved with one blank column, its responses written into
+// that column, and the file analysed: the dialog finds the design again and the fit agrees
+// with an independent least-squares fit (30-digit normal equations) of the same 17 runs.
+TEST(RsmProgram, GeneratedDesignSavedFilledInAndAnalysed) {
+    TempDir dir;
+    ChildResult r = run_exp(dir, "cf3<Enter>d<Enter>d<F1>a1<Enter><Esc>s<Enter>Three factors<Enter><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    std::string file = read_file(dir.file("DESIGN.QRX"));
+    ASSERT_EQ(file.size(), 512u + 17 * 5 * 4);
+    ASSERT_NE(file.find("   BlockFactor_1Factor_2Factor_3   VAR_1"), std::string::npos);
+    // The runs in standard order: the cube, its two centre points, the star and its centre.
+    const float y[17] = {48.15f, 51.15f, 43.15f, 48.95f, 48.85f, 51.85f, 45.85f, 50.5f, 50.15f,
+                         49.75f, 43.3423f, 49.9195f, 51.0256f, 45.6303f, 49.5531f, 52.294f, 49.8f};
+    for (int c = 0; c < 17; ++c) {
+        float values[5];
+        std::memcpy(values, file.data() + 512 + 20 * c, sizeof values);
+        EXPECT_EQ(values[4], -9999.0f) << c;
+        std::memcpy(&file[512 + 20 * c + 16], &y[c], 4);
+    }
+    write_file(dir.file("DESIGN.QRX"), file);
+    with_conf_naming(dir, "DESIGN.QRX");
+    r = run_exp(dir, "cav2-4<Enter>5<Enter>b1<Enter><Enter>ps<Esc><Esc><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    const Screen spec = last_with(all, "Blocking variable:  Block");
+    EXPECT_EQ(cells(spec, 13, 10, 57), "Number of runs:  17   Design points: Cube:   8  Star:   6");
+    EXPECT_EQ(cells(spec, 14, 32, 35), "Center points: Cube:   2  Star:   1");
+    const Screen estimates = screen_with(all, "Parameter Estimates; Variable: VAR_1");
+    EXPECT_TRUE(contains(estimates, "Intercept = 49.8988"));
+    EXPECT_TRUE(contains(estimates, "t(6)"));
+    struct Estimate {
+        const char* label;
+        double b, se;
+    };
+    const Estimate expected[] = {{"C vs. S", -0.0124724678311, 0.0555394265579},
+                                 {"Factor_1", 2.01448185482, 0.0711545087059},
+                                 {"Factor_2", -1.51014125652, 0.0711545087059},
+                                 {"Factor_3", 0.751242758046, 0.0711545087059},
+                                 {"1**2", -1.1543376032, 0.0783183007382},
+                                 {"3**2", 0.363343393012, 0.0783183007382},
+                                 {"1 by 2", 0.556250095367, 0.092967846426},
+                                 {"2 by 3", 0.356250286102, 0.092967846426}};
+    for (const Estimate& e : expected) {
+        const std::string line = line_with(estimates, std::string("\u2502 ") + e.label);
+        ASSERT_FALSE(line.empty()) << e.label;
+        // The sheet shows small numbers with two significant digits (-.12E-1).
+        EXPECT_NEAR(sheet_value(line, 1), e.b, std::max(1e-5, 5e-2 * std::fabs(e.b))) << line;
+        if (std::fabs(e.b) > 0.1) {
+            EXPECT_NEAR(sheet_value(line, 1), e.b, 1e-5) << line;
+        }
+        EXPECT_NEAR(sheet_value(line, 2), e.se, 1e-3 * e.se) << line;
+        EXPECT_NEAR(sheet_value(line, 5), e.b / e.se, 1e-3 * std::fabs(e.b / e.se)) << line;
+    }
+    const Screen anova = screen_with(all, "Analysis of Variance; Variable: VAR_1");
+    struct Term {
+        const char* label;
+        double ss;
+    };
+    const Term terms[] = {{"Cube vs. Star", 0.00348704482988}, {"(1) Factor_1", 55.4213881678},
+                          {"Factor_2**2", 3.46402603359},     {"1 by 3", 0.165311841965},
+                          {"Residual", 0.414864982516}};
+    for (const Term& t : terms) {
+        const std::string line = line_with(anova, t.label);
+        ASSERT_FALSE(line.empty()) << t.label;
+        EXPECT_NEAR(sheet_value(line, 1), t.ss, (t.ss < 0.01 ? 2e-2 : 2e-4) * t.ss) << line;
+    }
 }
 
 TEST(RsmProgram, F1TurnsTheInteractionsOutOfTheFit) {
