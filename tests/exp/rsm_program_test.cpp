@@ -540,6 +540,20 @@ TEST(RsmProgram, SaturatedFitEndsWithTheMessageOfNoErrorSquares) {
     EXPECT_EQ(cells(screen_with(all, "MS Error is 0"), 25, 1, 41), " MS Error is 0.  Cannot perform ANOVA... ");
 }
 
+TEST(RsmProgram, FewerRunsThanEffectsEndWithTheMessageOfTooFewCases) {
+    TempDir dir;
+    // Three factors of a first-order design in four runs: without the interactions the
+    // curvature check and three linear terms leave -1 degrees of freedom.
+    with_data(dir, "FOUR3.QRX", {{"A", 2, 0}, {"B", 2, 0}, {"C", 2, 0}, {"Y", 8, 2}},
+              {{-1.0, -1.0, -1.0, 10.0}, {1.0, 1.0, -1.0, 14.0}, {1.0, -1.0, 1.0, 20.0}, {0.0, 0.0, 0.0, 12.0}});
+    ChildResult r = run_exp(dir, "cav1-3<Enter>4<Enter><Enter>p<Esc> <Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_TRUE(screen_with(all, "Parameter Estimates").empty());
+    EXPECT_EQ(cells(screen_with(all, "Insufficient number"), 25, 1, 36), " Insufficient number of valid cases.");
+    EXPECT_FALSE(screen_with(all, "Analysis of a First Order").empty());
+}
+
 TEST(RsmProgram, ContourPlotGoesToTheGraphDriver) {
     TempDir dir;
     with_process(dir, 1);
