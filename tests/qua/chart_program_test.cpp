@@ -185,6 +185,22 @@ TEST(ChartProgram, RangeChartOfTheRingsStartsAtZero) {
     EXPECT_FLOAT_EQ(g.axes.scaling[modlib::kLeftY].minimum, 0.0f);
 }
 
+TEST(ChartProgram, VarianceChartOfTheRings) {
+    TempDir dir;
+    auto env = chart_run(dir, "RINGS.QRX");
+    ChildResult r = run_qua(dir, "vv" + kRings.substr(1) + "2" + kLeave, env);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    ASSERT_EQ(graph_files_of(dir), 1);
+    const GraphFileChart g = last_chart(dir);
+    ASSERT_TRUE(g.ok);
+    EXPECT_EQ(g.titles[0].substr(0, 18), "S\xFD CHART:   Mean: ");
+    EXPECT_EQ(g.titles[7], "Variances (DIAMETER) ");
+    // The centre at the mean of the 25 variances, sample 1's variance 6.17E-5 (the file's
+    // single reals near 74 leave some four digits of a spread of 0.01).
+    EXPECT_NEAR(g.points[0][0].y, 1.19656e-4, 5e-8);
+    EXPECT_NEAR(g.points[8][0].y, 6.17e-5, 5e-8);
+}
+
 TEST(ChartProgram, BothChartsOfTheRingsInTheirBands) {
     TempDir dir;
     auto env = chart_run(dir, "RINGS.QRX");
@@ -386,6 +402,60 @@ TEST(ChartProgram, OcCurveOfTheRangeChartAtItsOwnSize) {
     // rule in another tool).
     EXPECT_FLOAT_EQ(g.points[8][0].x, 1.0f);
     EXPECT_NEAR(g.points[8][0].y, 0.99540, 2e-4);
+}
+
+// P(lower <= X <= upper) of a Poisson count of mean lambda, summed term by term.
+double poisson_between(int lower, int upper, double lambda) {
+    double term = std::exp(-lambda), sum = 0;
+    for (int k = 0; k <= upper; ++k) {
+        if (k >= lower) sum += term;
+        term *= lambda / (k + 1);
+    }
+    return sum;
+}
+
+TEST(ChartProgram, OcCurveOfTheCChartOfTheDefects) {
+    TempDir dir;
+    auto env = chart_run(dir, "PACKS.QRX");
+    ChildResult r = run_qua(dir, "acv4<Enter><Enter>o" + kLeave, env);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    ASSERT_EQ(graph_files_of(dir), 1);
+    const GraphFileChart g = last_chart(dir);
+    ASSERT_TRUE(g.ok);
+    EXPECT_EQ(g.titles[0], "Operating Characteristic Curve for C-CHART ");
+    // The name as stored, its eighth character a blank.
+    EXPECT_EQ(g.titles[5], "Process Shift in No. Defect (variable DEFECTS )");
+    // One curve without legend; no tick labels, so the lower axis is numeric.
+    EXPECT_EQ(g.plots[0].legend1[0], '\0');
+    EXPECT_EQ(g.plots[0].supplied_points, 200);
+    EXPECT_EQ(g.plots[1].supplied_points, 10);
+    EXPECT_EQ(g.axes.style[modlib::kLowerX].scale_values, modlib::kValuesNumeric);
+    // 186 defects in 25 lots: c = 7.44, limits 7.44 -+ 3 sqrt(7.44) = -0.743 and 15.623, so
+    // counts 0 to 15 are inside.
+    ASSERT_EQ(g.points[0].size(), 200u);
+    EXPECT_FLOAT_EQ(g.points[0][0].x, 1.0f);
+    for (int k : {0, 60, 120, 199}) {
+        const modlib::GraphPoint& pt = g.points[0][size_t(k)];
+        EXPECT_NEAR(pt.y, poisson_between(0, 15, pt.x), 1e-5) << pt.x;
+    }
+}
+
+TEST(ChartProgram, OcCurveOfAMovingRangeChartCarriesItsNote) {
+    TempDir dir;
+    auto env = chart_run(dir, "PACKS.QRX");
+    // One moisture reading a lot: an X and moving R chart; its R chart's curves.
+    ChildResult r = run_qua(dir, "vsv5<Enter>1<Enter>c1-25<Enter><Enter> or" + kLeave, env);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    ASSERT_EQ(graph_files_of(dir), 1);
+    const GraphFileChart g = last_chart(dir);
+    ASSERT_TRUE(g.ok);
+    EXPECT_EQ(g.titles[0], "Operating Characteristic Curve for R-CHART ");
+    EXPECT_EQ(g.titles[2], "NOTE: Sigma estimated from moving ranges (adjacent samples) ");
+    EXPECT_EQ(g.titles[5], "Ratio of New to Old Process Standard Deviation (variable MOISTURE)");
+    // The own curve of size 2 after the further sizes 3 to 9 (the one of 2 without legend).
+    EXPECT_EQ(std::string(g.plots[0].legend1), "N=   9");
+    EXPECT_EQ(std::string(g.plots[7].legend1), "");
+    EXPECT_EQ(std::string(g.plots[8].legend1), "N=    2");
 }
 
 // ---- Printed reports ----
