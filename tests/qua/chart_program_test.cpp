@@ -72,6 +72,15 @@ int graph_files_of(const TempDir& dir) {
     return n;
 }
 
+// The one chart of a run of the keys on the data file, as its graph file holds it.
+GraphFileChart chart_of(const TempDir& dir, const std::string& data_file, const std::string& keys) {
+    auto env = chart_run(dir, data_file);
+    ChildResult r = run_qua(dir, keys, env);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_EQ(graph_files_of(dir), 1);
+    return last_chart(dir);
+}
+
 bool gap(const modlib::GraphPoint& p) {
     return modlib::is_missing_real(p.x) && modlib::is_missing_real(p.y);
 }
@@ -112,11 +121,7 @@ void expect_report(const TempDir& dir, const std::string& fixture) {
 
 TEST(ChartProgram, XChartOfTheRingsInItsGraphFile) {
     TempDir dir;
-    auto env = chart_run(dir, "RINGS.QRX");
-    ChildResult r = run_qua(dir, kRings + "1" + kLeave, env);
-    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    ASSERT_EQ(graph_files_of(dir), 1);
-    const GraphFileChart g = last_chart(dir);
+    const GraphFileChart g = chart_of(dir, "RINGS.QRX", kRings + "1" + kLeave);
     ASSERT_TRUE(g.ok);
     // Five title lines of exactly 34 characters.
     EXPECT_EQ(g.titles[0], "X CHART:    Mean: 74.00117        ");
@@ -172,10 +177,7 @@ TEST(ChartProgram, XChartOfTheRingsInItsGraphFile) {
 
 TEST(ChartProgram, RangeChartOfTheRingsStartsAtZero) {
     TempDir dir;
-    auto env = chart_run(dir, "RINGS.QRX");
-    ChildResult r = run_qua(dir, kRings + "2" + kLeave, env);
-    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    const GraphFileChart g = last_chart(dir);
+    const GraphFileChart g = chart_of(dir, "RINGS.QRX", kRings + "2" + kLeave);
     ASSERT_TRUE(g.ok);
     EXPECT_EQ(g.titles[0], "R CHART:    Mean: .0254813        ");
     EXPECT_EQ(g.titles[7], "Ranges (DIAMETER) ");
@@ -187,11 +189,7 @@ TEST(ChartProgram, RangeChartOfTheRingsStartsAtZero) {
 
 TEST(ChartProgram, VarianceChartOfTheRings) {
     TempDir dir;
-    auto env = chart_run(dir, "RINGS.QRX");
-    ChildResult r = run_qua(dir, "vv" + kRings.substr(1) + "2" + kLeave, env);
-    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    ASSERT_EQ(graph_files_of(dir), 1);
-    const GraphFileChart g = last_chart(dir);
+    const GraphFileChart g = chart_of(dir, "RINGS.QRX", "vv" + kRings.substr(1) + "2" + kLeave);
     ASSERT_TRUE(g.ok);
     EXPECT_EQ(g.titles[0].substr(0, 18), "S\xFD CHART:   Mean: ");
     EXPECT_EQ(g.titles[7], "Variances (DIAMETER) ");
@@ -203,10 +201,7 @@ TEST(ChartProgram, VarianceChartOfTheRings) {
 
 TEST(ChartProgram, BothChartsOfTheRingsInTheirBands) {
     TempDir dir;
-    auto env = chart_run(dir, "RINGS.QRX");
-    ChildResult r = run_qua(dir, kRings + "p" + kLeave, env);
-    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    const GraphFileChart g = last_chart(dir);
+    const GraphFileChart g = chart_of(dir, "RINGS.QRX", kRings + "p" + kLeave);
     ASSERT_TRUE(g.ok);
     EXPECT_EQ(g.titles[0].substr(0, 36), "X CHART:    Mean: 74.00117          ");
     EXPECT_EQ(g.titles[0].substr(36), " R CHART:     Mean: .0254813        ");
@@ -235,11 +230,7 @@ TEST(ChartProgram, BothChartsOfTheRingsInTheirBands) {
 
 TEST(ChartProgram, PChartOfTheLotsMarksLotThirteen) {
     TempDir dir;
-    auto env = chart_run(dir, "PACKS.QRX");
-    ChildResult r = run_qua(dir, kPChart + "p" + kLeave, env);
-    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    ASSERT_EQ(graph_files_of(dir), 1);
-    const GraphFileChart g = last_chart(dir);
+    const GraphFileChart g = chart_of(dir, "PACKS.QRX", kPChart + "p" + kLeave);
     ASSERT_TRUE(g.ok);
     EXPECT_EQ(g.titles[0], "P CHART:    Mean: .0777778        ");
     EXPECT_EQ(g.titles[2], "           Sigma: .0262117        ");
@@ -342,11 +333,7 @@ double inside(double zl, double zu) { return 0.5 * std::erfc(-zu / std::sqrt(2.0
 
 TEST(ChartProgram, OcCurvesOfThePChart) {
     TempDir dir;
-    auto env = chart_run(dir, "PACKS.QRX");
-    ChildResult r = run_qua(dir, kPChart + "o" + kLeave, env);
-    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    ASSERT_EQ(graph_files_of(dir), 1);
-    const GraphFileChart g = last_chart(dir);
+    const GraphFileChart g = chart_of(dir, "PACKS.QRX", kPChart + "o" + kLeave);
     ASSERT_TRUE(g.ok);
     EXPECT_EQ(g.titles[0], "Operating Characteristic Curve for P-CHART ");
     EXPECT_EQ(g.titles[1], "Control Limits: UCL = 3.0000 * Sigma     LCL = -3.000 * Sigma ");
@@ -381,12 +368,8 @@ TEST(ChartProgram, OcCurvesOfThePChart) {
 
 TEST(ChartProgram, OcCurveOfTheRangeChartAtItsOwnSize) {
     TempDir dir;
-    auto env = chart_run(dir, "RINGS.QRX");
     // The chart choice: r for the R chart.
-    ChildResult r = run_qua(dir, kRings + "or" + kLeave, env);
-    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    ASSERT_EQ(graph_files_of(dir), 1);
-    const GraphFileChart g = last_chart(dir);
+    const GraphFileChart g = chart_of(dir, "RINGS.QRX", kRings + "or" + kLeave);
     ASSERT_TRUE(g.ok);
     EXPECT_EQ(g.titles[0], "Operating Characteristic Curve for R-CHART ");
     EXPECT_EQ(g.titles[5], "Ratio of New to Old Process Standard Deviation (variable DIAMETER)");
@@ -416,11 +399,7 @@ double poisson_between(int lower, int upper, double lambda) {
 
 TEST(ChartProgram, OcCurveOfTheCChartOfTheDefects) {
     TempDir dir;
-    auto env = chart_run(dir, "PACKS.QRX");
-    ChildResult r = run_qua(dir, "acv4<Enter><Enter>o" + kLeave, env);
-    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    ASSERT_EQ(graph_files_of(dir), 1);
-    const GraphFileChart g = last_chart(dir);
+    const GraphFileChart g = chart_of(dir, "PACKS.QRX", "acv4<Enter><Enter>o" + kLeave);
     ASSERT_TRUE(g.ok);
     EXPECT_EQ(g.titles[0], "Operating Characteristic Curve for C-CHART ");
     // The name as stored, its eighth character a blank.
@@ -442,12 +421,8 @@ TEST(ChartProgram, OcCurveOfTheCChartOfTheDefects) {
 
 TEST(ChartProgram, OcCurveOfAMovingRangeChartCarriesItsNote) {
     TempDir dir;
-    auto env = chart_run(dir, "PACKS.QRX");
     // One moisture reading a lot: an X and moving R chart; its R chart's curves.
-    ChildResult r = run_qua(dir, "vsv5<Enter>1<Enter>c1-25<Enter><Enter> or" + kLeave, env);
-    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    ASSERT_EQ(graph_files_of(dir), 1);
-    const GraphFileChart g = last_chart(dir);
+    const GraphFileChart g = chart_of(dir, "PACKS.QRX", "vsv5<Enter>1<Enter>c1-25<Enter><Enter> or" + kLeave);
     ASSERT_TRUE(g.ok);
     EXPECT_EQ(g.titles[0], "Operating Characteristic Curve for R-CHART ");
     EXPECT_EQ(g.titles[2], "NOTE: Sigma estimated from moving ranges (adjacent samples) ");
