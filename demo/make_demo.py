@@ -86,6 +86,22 @@ def cake():
     return data_file("CAKE RECIPE TRIALS - HALF FRACTION, TWO REPLICATES", names, formats, rows, 8)
 
 
+def process():
+    # A central composite design in two factors (reaction time and temperature, coded; the
+    # star points at 1.414) run on two days: day 1 the cube with three centre points, day 2
+    # the star with three more. The response is the process yield (%).
+    a = 1.414
+    runs = [(-1, -1, 1, 80.5), (-1, 1, 1, 81.5), (1, -1, 1, 82.0), (1, 1, 1, 83.5),
+            (0, 0, 1, 83.9), (0, 0, 1, 84.3), (0, 0, 1, 84.0),
+            (0, 0, 2, 79.7), (0, 0, 2, 79.8), (0, 0, 2, 79.5),
+            (a, 0, 2, 78.4), (-a, 0, 2, 75.6), (0, a, 2, 78.5), (0, -a, 2, 77.0)]
+    rows = [[float(x1), float(x2), float(day), y] for x1, x2, day, y in runs]
+    names = ["TIME", "TEMP", "DAY", "YIELD"]
+    formats = [(6, 3), (6, 3), (2, 0), (8, 1)]
+    return data_file("CHEMICAL PROCESS YIELD - CENTRAL COMPOSITE DESIGN IN TWO BLOCKS", names,
+                     formats, rows)
+
+
 # Inside diameters (mm) of machined rings: 25 samples of 5, measured in the order made.
 # Sample 19 came from a shifted setting.
 RING_SAMPLES = [
@@ -155,6 +171,40 @@ def inspect():
     formats = [(8, 1), (2, 0), (4, 0)]
     return data_file("FILLING LINE INSPECTION - 40 UNITS IN PRODUCTION ORDER", names, formats,
                      rows, case_names=lots, name_size=8)
+
+
+def latin():
+    # Wear of tyre compounds: four compounds (A to D, as 1 to 4) tested on four cars and in
+    # four wheel positions, a 4 by 4 Latin square run twice. The wear in 0.1 mm.
+    wear = [[[39, 39, 43, 41], [40, 46, 39, 37], [45, 38, 33, 40], [42, 41, 40, 46]],
+            [[38, 41, 42, 39], [43, 43, 40, 38], [43, 39, 35, 41], [41, 39, 42, 45]]]
+    rows = []
+    for rep in range(2):
+        for car in range(4):
+            for position in range(4):
+                compound = (car + position) % 4 + 1
+                rows.append([float(car + 1), float(position + 1), float(compound),
+                             float(wear[rep][car][position])])
+    names = ["CAR", "POSITION", "COMPOUND", "WEAR"]
+    formats = [(2, 0)] * 3 + [(8, 1)]
+    return data_file("TYRE WEAR - 4 BY 4 LATIN SQUARE, TWO REPLICATES", names, formats, rows)
+
+
+def greco():
+    # Yield of a 5 by 5 Greco-Latin square: batches (rows), days (columns), catalysts (the
+    # Latin letters) and operators (the Greek letters), one run per cell.
+    yields = [[26, 16, 19, 16, 13], [18, 21, 18, 11, 21], [20, 12, 16, 25, 13],
+              [15, 15, 22, 14, 17], [10, 24, 17, 17, 14]]
+    rows = []
+    for batch in range(5):
+        for day in range(5):
+            catalyst = (batch + day) % 5 + 1
+            operator = (2 * batch + day) % 5 + 1
+            rows.append([float(batch + 1), float(day + 1), float(catalyst), float(operator),
+                         float(yields[batch][day])])
+    names = ["BATCH", "DAY", "CATALYST", "OPERATOR", "YIELD"]
+    formats = [(2, 0)] * 4 + [(8, 1)]
+    return data_file("PROCESS YIELD - 5 BY 5 GRECO-LATIN SQUARE", names, formats, rows)
 
 
 # Bored parts, one case per part: its bore's diameter, depth and the wall thickness,
@@ -335,6 +385,9 @@ def main():
         "QUA.HLP": module_help(QUA_HELP),
         "INSPECT.QRX": inspect(),
         "PRO.HLP": module_help(PRO_HELP),
+        "PROCESS.QRX": process(),
+        "LATIN.QRX": latin(),
+        "GRECO.QRX": greco(),
         "BORES.QRX": bores(),
     }
     for name, content in files.items():
