@@ -12,7 +12,7 @@ struct BoxMenu {
     int row = 1, column = 1, width = 30, height = 4;  // the frame
     int item_column = 0;                             // 0: two columns inside the frame
     std::vector<std::string> items;                  // from the row below the frame's top
-    std::vector<uint8_t> codes;                      // item numbers, 0 for a row skipped
+    std::vector<uint8_t> codes;                      // positions (1-based), 0 for a row skipped
     uint8_t first = 1;                               // under the bar at first
     const char* hint = nullptr;                      // on the message row from column 6
     int hint_row = 0;                                // 0: the last screen row

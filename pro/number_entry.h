@@ -21,4 +21,9 @@ using RealCheck = std::function<const char*(float)>;
 // with the value stored, false after Esc (the value unchanged).
 bool edit_real(const RealEntry& entry, float& value, const RealCheck& check);
 
+// A variable of the open data file by its number in a 4-character field at (row, column),
+// F10 offering the names, typed again until it is one of the file's (" TOO  LARGE " or
+// " TOO  SMALL " on the message row): false after Esc.
+bool enter_variable_number(int row, int column, int message_row, int16_t& variable);
+
 }  // namespace process

@@ -27,19 +27,21 @@ int draw_key_hint(uint8_t show, const char* text) {
     return 0;
 }
 
-ResultSheet::ResultSheet(int rows, int columns, int label_length, int cell_length, bool eight_bytes)
+ResultSheet::ResultSheet(int rows, int columns, int label_length, int cell_length, bool eight_bytes,
+                         int heading_length)
     : rows_(std::max(rows, 1)),
       columns_(std::max(columns, 1)),
       label_length_(label_length),
       cell_length_(cell_length),
+      heading_length_(heading_length),
       eight_bytes_(eight_bytes),
       rows_used_(rows),
       values_(size_t(rows_) * size_t(columns_), 0.0f),
       doubles_(eight_bytes ? size_t(rows_) * size_t(columns_) : 0, 0.0),
       texts_(size_t(rows_) * size_t(columns_) * size_t(cell_length), ' '),
       row_labels_(size_t(rows_) * size_t(label_length), ' '),
-      heading1_(size_t(columns_) * kSheetHeadingChars, ' '),
-      heading2_(size_t(columns_) * kSheetHeadingChars, ' '),
+      heading1_(size_t(columns_) * size_t(heading_length), ' '),
+      heading2_(size_t(columns_) * size_t(heading_length), ' '),
       flags_(size_t(columns_), 0) {
     std::memset(titles_, ' ', sizeof titles_);
 }
@@ -55,9 +57,9 @@ void ResultSheet::set_row_label(int r, const char* text, int length) {
 }
 
 void ResultSheet::set_heading(int c, const char* first, const char* second) {
-    put_padded(heading1_.data() + size_t(c - 1) * kSheetHeadingChars, kSheetHeadingChars, first,
+    put_padded(heading1_.data() + size_t(c - 1) * size_t(heading_length_), heading_length_, first,
                int(std::strlen(first)));
-    put_padded(heading2_.data() + size_t(c - 1) * kSheetHeadingChars, kSheetHeadingChars, second,
+    put_padded(heading2_.data() + size_t(c - 1) * size_t(heading_length_), heading_length_, second,
                int(std::strlen(second)));
 }
 
@@ -104,7 +106,7 @@ int16_t ResultSheet::show(uint16_t options, SheetKeyHint hint) {
     call.heading_mode = 1;
     call.row_label_length = int16_t(label_length_);
     call.text_length = int16_t(cell_length_);
-    call.column_label_length = kSheetHeadingChars;
+    call.column_label_length = int16_t(heading_length_);
     call.options = uint16_t(options | (eight_bytes_ ? kSheetDoubleCells : 0));
     call.key_hint = hint;
     call.row = 1;

@@ -19,8 +19,10 @@ int draw_key_hint(uint8_t show, const char* text);
 
 class ResultSheet {
 public:
-    // rows x columns cells of `cell_length` characters; row labels of `label_length`.
-    ResultSheet(int rows, int columns, int label_length, int cell_length, bool eight_bytes = false);
+    // rows x columns cells of `cell_length` characters; row labels of `label_length`; column
+    // headings of `heading_length` characters a line.
+    ResultSheet(int rows, int columns, int label_length, int cell_length, bool eight_bytes = false,
+                int heading_length = kSheetHeadingChars);
 
     int rows() const { return rows_; }
     int columns() const { return columns_; }
@@ -51,7 +53,7 @@ public:
 private:
     size_t index(int r, int c) const { return size_t(c - 1) * size_t(rows_) + size_t(r - 1); }
 
-    int rows_, columns_, label_length_, cell_length_;
+    int rows_, columns_, label_length_, cell_length_, heading_length_;
     bool eight_bytes_;
     int rows_used_;
     int column_width_ = 0;

@@ -3,14 +3,13 @@
 #include <cstring>
 
 #include "modlib/core/session/session_block.h"
-#include "modlib/ui/screen/entry_fields.h"
 #include "modlib/ui/screen/message_line.h"
-#include "modlib/ui/screen/number_fields.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "pro/capability/capability_procedure.h"
 #include "pro/capability/capability_sample.h"
 #include "pro/capability/capability_texts.h"
 #include "pro/module_state.h"
+#include "pro/number_entry.h"
 #include "pro/screen_text.h"
 
 namespace process {
@@ -45,29 +44,6 @@ void draw_dialog() {
     show_capability_message(" select VARIABLES ");
 }
 
-// The variable's number typed (F10 offers the names) until it is one of the file's: false
-// after Esc.
-bool enter_variable(int16_t& variable) {
-    const int16_t count = session_block().variable_count;
-    auto& field_state = entry_field_state();
-    const int32_t outer = field_state.variable_field;
-    const int message_row = kRefusalRow;
-    bool accepted = false;
-    for (;;) {
-        clear_cells(kFieldRow, kFieldColumn, 20);
-        field_state.variable_field = 1;
-        const NumberField field{kFieldRow, kFieldColumn, 5, 0, 0, 0, 0, message_row, kCheckColumn, 0};
-        int16_t cursor = 1, end = 5;
-        float unused = 0.0f;
-        if (enter_number_in_range(field, cursor, end, unused, variable) != 0) break;
-        if (check_number_range(message_row, kCheckColumn, variable, 1, count) != 0) continue;
-        accepted = true;
-        break;
-    }
-    field_state.variable_field = outer;
-    return accepted;
-}
-
 }  // namespace
 
 int capability_variable_dialog() {
@@ -76,7 +52,7 @@ int capability_variable_dialog() {
     int16_t variable = sample.variable >= 1 && sample.variable <= count ? sample.variable : 1;
     draw_dialog();
     for (;;) {
-        if (!enter_variable(variable)) return 1;
+        if (!enter_variable_number(kFieldRow, kFieldColumn, kRefusalRow, variable)) return 1;
         clear_cells(kFieldRow, kFieldColumn, 20);
         const std::string name = variable_name(variable);
         show_field_text(kFieldRow, kFieldColumn, int(name.size()), name.c_str());

@@ -158,8 +158,7 @@ int parameter_choice(bool normal) {
         m.codes = {1, 2, 3};
     } else {
         m.items = {"c - change Confidence level", "p - change Percent population"};
-        m.codes = {2, 3};
-        m.first = 2;
+        m.codes = {1, 2};
     }
     m.hint = " Change parameter or <esc> ";
     m.hint_inside_row = m.row + int(m.items.size()) + 2;
@@ -167,7 +166,9 @@ int parameter_choice(bool normal) {
     set_colour_frame();
     draw_horizontal_line(0xC4, 0xC4, 0xC4, 23, 12, 55);
     set_colour_normal();
-    return choose_in_box(m);
+    const int chosen = choose_in_box(m);
+    // The same numbers for both boxes: 1 N, 2 confidence, 3 proportion.
+    return normal || chosen == 0 ? chosen : chosen + 1;
 }
 
 void normal_tolerance_parameters(int32_t& n) {

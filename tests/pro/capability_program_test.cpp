@@ -22,18 +22,6 @@ void demo_weights(const TempDir& dir, int device = 1, int style = 1) {
     write_config(dir, "INSPECT.QRX", device, style);
 }
 
-void write_data(const TempDir& dir, const std::string& name, const PlanData& data) {
-    const std::vector<uint8_t> bytes = plan_data_file(data);
-    write_file(dir.file(name), std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-std::vector<Screen> with_text(const std::vector<Screen>& all, const std::string& text) {
-    std::vector<Screen> found;
-    for (const Screen& s : all)
-        if (contains(s, text)) found.push_back(s);
-    return found;
-}
-
 // The message line's refusal at column 50.
 std::string refusal(const Screen& s) { return cells(s, 25, 50, 11); }
 

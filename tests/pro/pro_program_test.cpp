@@ -27,11 +27,6 @@ const Screen* first_with(const std::vector<Screen>& all, const std::string& text
     return nullptr;
 }
 
-void write_data(const TempDir& dir, const std::string& name, const PlanData& data) {
-    const std::vector<uint8_t> bytes = plan_data_file(data);
-    write_file(dir.file(name), std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
 // ---- Start and end ----
 
 TEST(ProProgram, EscOnTheStartScreenEndsWith211AndModule22) {
@@ -58,14 +53,15 @@ TEST(ProProgram, TheCapabilityAnalysisNeedsADataFile) {
     expect_screen(all[2], "start_screen.txt");
 }
 
-TEST(ProProgram, TheGageStudyStillToComeAnswersWithTheTone) {
+TEST(ProProgram, TheGageStudyStartsWithoutADataFile) {
     TempDir dir;
-    ChildResult r = run_pro(dir, "g<Esc>");
+    ChildResult r = run_pro(dir, "g<Esc><Esc>");
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    EXPECT_EQ(beeps(dir), 1);
+    EXPECT_EQ(beeps(dir), 0);
     auto all = screens(dir);
-    ASSERT_EQ(all.size(), 2u);
-    for (const auto& s : all) EXPECT_EQ(row(s, 11), "      select DATA FILE or ANALYSIS");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_TRUE(contains(all[1], "Specifying Repeatability and Reproducibility Analysis"));
+    EXPECT_EQ(row(all[2], 11), "      select DATA FILE or ANALYSIS");
 }
 
 TEST(ProProgram, TheCapabilityAnalysisOpensOnItsVariableWithADataFile) {
