@@ -95,7 +95,7 @@ RRInitResult rr_init_analysis() {
             if (!usable) continue;
             const int32_t cell = locate_rr_cell(code_values, k);
             double y = 0.0;
-            if (cell == 0 || !case_value(case_buffer, s.measure_variable, y)) continue;
+            if (cell == 0 || s.measure_chosen != 1 || !case_value(case_buffer, s.measure_variable, y)) continue;
             if (!is_missing_real(cells.measurement[cell - 1])) {
                 r.duplicate = 1;
                 continue;

@@ -315,6 +315,11 @@ int start_work() {
         rr_design_summary(s.operators, s.parts, s.trials);
         return 1;
     }
+    // Without a variable of measures every cell would be empty: asked for first.
+    if (s.measure_chosen != 1) {
+        tell(kFirstVariables, int(sizeof kFirstVariables - 1));
+        return 1;
+    }
     const RRInitResult r = rr_init_analysis();
     switch (r.status) {
     case kStudyCellsEmpty:

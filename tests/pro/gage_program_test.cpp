@@ -260,7 +260,7 @@ TEST(GageProgram, TheDemoStudyWithEveryTableAndPlot) {
         ASSERT_FALSE(found.empty()) << title;
         EXPECT_TRUE(contains(found[0], line)) << title;
     }
-    // The sums of squares of the correction-term computation: parts 1.650208, operators by
+    // The sums of squares of R's aov of the study: parts 1.650208, operators by
     // parts .0319, total 1.750125 with 59 degrees of freedom.
     const Screen anova = with_text(all, "Analysis of Variance")[0];
     EXPECT_TRUE(contains(anova, "1.650208"));
@@ -301,6 +301,19 @@ TEST(GageProgram, AnEmptyCellIsNamed) {
     const auto all = screens(dir);
     EXPECT_EQ(with_text(all, " Some cells in design are empty; design not balanced.").size(), 1u);
     EXPECT_EQ(with_text(all, " No measurement in the cell of operator 2, part 3, trial 1.").size(), 1u);
+    EXPECT_TRUE(with_text(all, kResultsTitle).empty());
+}
+
+TEST(GageProgram, WithoutAVariableOfMeasuresNothingIsAnalysed) {
+    TempDir dir;
+    demo_gage(dir);
+    // Operators, parts, trials and their codes, but no measures: Enter asks for them.
+    ChildResult r = run_pro(dir, "gao1<Enter>p2<Enter>t3<Enter>c*<Enter><Enter>*<Enter><Enter>*<Enter><Enter>"
+                                 "<Enter> <Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    const auto all = screens(dir);
+    EXPECT_EQ(with_text(all, " First select variables.").size(), 1u);
+    EXPECT_TRUE(with_text(all, " Some cells in design are empty; design not balanced.").empty());
     EXPECT_TRUE(with_text(all, kResultsTitle).empty());
 }
 

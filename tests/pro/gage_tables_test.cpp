@@ -1,8 +1,7 @@
 // The gage study's tables: the statistics by operator and by part, and the analysis of
 // variance of a crossed study by operators, parts, trials and their interactions, checked
-// against a computation made once in Python by the correction-term route (totals squared
-// over their counts, less G^2 / N), which R's aov repeats for operators, parts and their
-// interaction.
+// against R's aov(y ~ operator * part * trial) of the same measurements, and the residual of
+// aov(y ~ operator * part).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,12 +47,12 @@ double sd_of(const std::vector<float>& y) {
     return std::sqrt(ss / double(y.size() - 1));
 }
 
-TEST(GageAnova, TheDemoStudyAgainstTheCorrectionTermComputation) {
+TEST(GageAnova, TheDemoStudyAgainstRsAov) {
     const std::vector<float> y = demo_study();
     const RRAnova a = rr_anova_table(y.data(), 3, 10, 2, mean_of(y), sd_of(y));
-    const double ss[9] = {0.009250004708768, 1.650208278298379, 0.000375001072882,
-                          0.031916660726061, 0.002249998390674, 0.017541669170058,
-                          0.038583323617772, 0, 1.750124935984594};
+    // R, summary(aov(y ~ o * p * t)); the total from sd(y) = 0.172229891694852.
+    const double ss[9] = {0.00925, 1.650208333333, 0.000375, 0.031916666667, 0.00225,
+                          0.017541666667, 0.038583333333, 0, 1.750125};
     const int32_t df[9] = {2, 9, 1, 18, 2, 9, 18, 0, 59};
     for (int r = 0; r < 9; ++r) {
         if (r == 7) continue;
@@ -61,7 +60,7 @@ TEST(GageAnova, TheDemoStudyAgainstTheCorrectionTermComputation) {
         EXPECT_EQ(a.df[r], df[r]) << r;
     }
     // R's aov(y ~ operator * part) has the trials and their interactions in its residual.
-    EXPECT_NEAR(a.ss[2] + a.ss[4] + a.ss[5] + a.ss[6], 0.058749992251386, 2e-6);
+    EXPECT_NEAR(a.ss[2] + a.ss[4] + a.ss[5] + a.ss[6], 0.05875, 2e-6);
     double sum = 0;
     for (int r = 0; r < 7; ++r) sum += a.ss[r];
     EXPECT_NEAR(sum, a.ss[8], 1e-9);
@@ -101,7 +100,7 @@ TEST(GageAnova, OperatorsWhoMeasureAlikeHaveNoShare) {
 }
 
 TEST(GageLevels, ByOperatorsAndByParts) {
-    // Hand values of the demo study (see the ANOVA test): operator 2 and parts 1 and 5.
+    // The demo study (see the ANOVA test) by R: operator 2 and parts 1 and 5.
     const std::vector<float> y = demo_study();
     const double m = mean_of(y);
     const auto operators = rr_level_statistics(y.data(), kOperatorFactor, 3, 10, 2, m);
