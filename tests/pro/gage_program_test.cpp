@@ -202,6 +202,11 @@ TEST(GageProgram, ADesignOfThreeOperatorsGeneratedRandomisedAndSaved) {
         for (int k = 0; k < 10; ++k) EXPECT_EQ(parts[size_t(k)], k + 1);
     }
     EXPECT_TRUE(shuffled);
+    // The order comes from the clock's seconds: under the same clock the same file again.
+    TempDir again;
+    r = run_pro(again, "go3<Enter><Enter><F1>r<F1>sSTUDY.QRX<Enter><Enter><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_EQ(read_file(again.file("STUDY.QRX")), read_file(dir.file("STUDY.QRX")));
 }
 
 TEST(GageProgram, RandomisedTwiceTheStandardOrderComesBack) {
@@ -260,12 +265,9 @@ TEST(GageProgram, TheDemoStudyWithEveryTableAndPlot) {
         ASSERT_FALSE(found.empty()) << title;
         EXPECT_TRUE(contains(found[0], line)) << title;
     }
-    // The sums of squares of R's aov of the study: parts 1.650208, operators by
-    // parts .0319, total 1.750125 with 59 degrees of freedom.
-    const Screen anova = with_text(all, "Analysis of Variance")[0];
-    EXPECT_TRUE(contains(anova, "1.650208"));
-    EXPECT_TRUE(contains(anova, "1.750125"));
-    EXPECT_TRUE(contains(anova, "       59"));
+    // The sums of squares of R's aov of the study (operators .00925, parts 1.650208, total
+    // 1.750125 with 59 degrees of freedom), their share of the total and the mean squares.
+    expect_screen(with_text(all, "Analysis of Variance")[0], "gage_anova.txt");
     // c, o (range), p (sigma), b and r: five charts.
     EXPECT_EQ(charts(dir), 5);
     EXPECT_FALSE(with_text(all, "r - plot Range chart").empty());
