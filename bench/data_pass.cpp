@@ -59,8 +59,10 @@ bool pass(const std::string& name, PassResult& result) {
     Blocks read_into;
     const BlockBuffers b = read_into.buffers();
     const std::string name40 = field40(name);
-    if (open_data_file(0, kUnit, kRawDataFile, found, variables, name40.c_str(), name_position,
-                       blocks, table, b) != 0)
+    DataFileRequest request;
+    request.unit = kUnit;
+    request.file_name = name40.c_str();
+    if (open_data_file(request, found, variables, name_position, blocks, table, b) != 0)
         return false;
     auto& s = session_block();
     s.data_unit = kUnit;

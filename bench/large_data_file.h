@@ -62,9 +62,12 @@ inline int write_large_file(const std::string& name, int32_t cases, const char* 
     int16_t blocks = 0;
     int status = 999;
     const std::string name40 = field40(name);
-    if (write_data_file_header(kUnit, kRawDataFile, cases, kVariables, name40.c_str(), 4, blocks,
-                               table, b, status) != 0)
-        return 1;
+    NewDataFile file;
+    file.unit = kUnit;
+    file.cases = cases;
+    file.variables = kVariables;
+    file.file_name = name40.c_str();
+    if (write_data_file_header(file, blocks, table, b, status) != 0) return 1;
     constexpr int32_t kPiece = 4096;
     std::vector<float> values(size_t(kPiece) * kVariables);
     int32_t position = file_layout().case_offset;

@@ -40,6 +40,7 @@ constexpr int16_t kIndexFormat = 4;
 constexpr int16_t kMeasureFormat = 520;  // 8 wide, 2 decimals
 constexpr int kItemOrder = 1, kItemSave = 2;
 const char kDefaultName[] = "DESIGN.QRX";
+constexpr int16_t kReportColumn = 7;
 
 // The design's runs: operator, part and trial index of each in standard order.
 struct RRDesign {
@@ -165,6 +166,11 @@ int write_header(const char* name, const char* header, int32_t cases, int value_
     request.formats = v.formats;
     request.header80 = header;
     request.cases = cases;
+    // The report says where the run list went when a report is printed.
+    const bool reported = (s.output_device == kOutputDisk || s.output_device == kOutputPrinter) &&
+                          s.report_style != kStyleBrief;
+    request.display_name = "DESIGN";
+    request.report_column = reported ? kReportColumn : 0;
     int16_t old_count = 0;
     const int written = write_design_data_file(request, old_count);
     s.variable_count = old_count;
@@ -238,7 +244,14 @@ int save_rr_design(int operators, int parts, int trials, const std::vector<int16
     if (order.size() > 12) close_sheet_frame();
     char name[kFileNameLength + 1];
     // The open data file is refused there and another name asked for.
-    if (enter_output_file(name, ' ', " Enter file name: ", 18, kSaveUnit, header, start_name) != 0) return 1;
+    OutputFileRequest request;
+    request.prompt = " Enter file name: ";
+    request.prompt_length = 18;
+    request.unit = kSaveUnit;
+    request.header = header;
+    request.header_of_file = true;
+    request.start_name = start_name;
+    if (enter_output_file(name, request) != 0) return 1;
     const int value_size = open && file_layout().value_size == 8 ? 8 : 4;
     const RRDesign d = build_design(operators, parts, trials);
     if (write_header(name, header, int32_t(order.size()), value_size) != 0) return 1;

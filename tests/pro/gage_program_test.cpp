@@ -219,6 +219,23 @@ TEST(GageProgram, RandomisedTwiceTheStandardOrderComesBack) {
     EXPECT_FALSE(with_text(screens(dir), "r - Randomize trials").empty());
 }
 
+TEST(GageProgram, ThePrintedReportSaysWhereTheRunListWent) {
+    TempDir dir;
+    write_config(dir, "", 3, 3);
+    ChildResult r = run_pro(dir, "g<Enter><F1>sRUNS.QRX<Enter><Enter><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_EQ(read_back(read_file(dir.file("RUNS.QRX"))).cases, 40);
+    const std::string printed = read_file(dir.file("printed.txt"));
+    // The display name at column 1, " saved in: " at column 8, the name after it.
+    EXPECT_NE(printed.find("DESIGN  saved in: RUNS.QRX"), std::string::npos) << printed;
+    // Not in the brief style.
+    TempDir brief;
+    write_config(brief, "", 3, 1);
+    r = run_pro(brief, "g<Enter><F1>sRUNS.QRX<Enter><Enter><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_EQ(read_file(brief.file("printed.txt")).find("saved in"), std::string::npos);
+}
+
 TEST(GageProgram, TheOpenDataFileIsNotOverwritten) {
     TempDir dir;
     demo_gage(dir);
