@@ -229,6 +229,32 @@ TEST(CapabilityProgram, EveryResultOfTheMenu) {
     EXPECT_TRUE(contains(with_text(all, "Distribution-Free")[0], "60.0873%"));
 }
 
+TEST(CapabilityProgram, TheToleranceParametersAndTheDerivedProportion) {
+    TempDir dir;
+    demo_weights(dir);
+    // Distribution-free, F1 c: 90 % confidence, the proportion derived; then normal limits
+    // with that proportion and confidence for N changed to 21 (F1 n).
+    ChildResult r = run_pro(dir, "o1<Enter>od<F1>c90<Enter><Esc>on<F1>n21<Enter><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    const auto all = screens(dir);
+    EXPECT_FALSE(with_text(all, " Change parameter or <esc> ").empty());
+    // Two-sided, n = 40, 90 %: chi-square(4) at 0.90 = 7.7794, c = 4 x 39.5 / 7.7794,
+    // P = 1 - 2 / (1 + c) = 90.6147 %.
+    const auto free = with_text(all, "Distribution-Free");
+    ASSERT_FALSE(free.empty());
+    EXPECT_TRUE(contains(free.back(), "90.0000%"));
+    EXPECT_TRUE(contains(free.back(), "90.6147%"));
+    // Normal, n = 21: k = z(0.953) (1 + 1/42) sqrt(20 / chi-square(20) at 0.10) = 2.174706
+    // (R: qnorm, qchisq), limits 501.7175 -/+ 2.174706 x 2.566236.
+    const auto normal = with_text(all, "Normal Tolerance Limits");
+    ASSERT_FALSE(normal.empty());
+    const Screen& last = normal.back();
+    EXPECT_TRUE(contains(last, "                       21"));
+    EXPECT_TRUE(contains(last, "90.6147%"));
+    EXPECT_TRUE(contains(last, "496.1367"));
+    EXPECT_TRUE(contains(last, "507.2983"));
+}
+
 TEST(CapabilityProgram, TheHistogramAndTheNormalPlotAreHandedOver) {
     TempDir dir;
     demo_weights(dir);
