@@ -110,7 +110,7 @@ int chart_titles(const HotellingLimits& l, char (&titles)[3][kTitleLineLength]) 
 }
 
 // Rows 1 to k: label, T², N, F and its p level.
-void fill_chart_rows(ChartResultTable& t, int k, const HotellingLimits& l) {
+void fill_chart_rows(ChartResultTable& t, int k) {
     const HotellingWorkArea& w = hotelling_work();
     const int p = hotelling_definition().measurement_count;
     const float n = t2_reference_size();
@@ -133,7 +133,6 @@ void fill_chart_rows(ChartResultTable& t, int k, const HotellingLimits& l) {
         t.at(i, 4) = level;
     }
     if (modlib::progress_bar_open()) modlib::finish_progress_bar();
-    (void)l;
 }
 
 void chart_headings(ChartResultTable& t, const HotellingLimits& l) {
@@ -251,7 +250,7 @@ void hotelling_chart_table(int16_t item, const HotellingLimits& l) {
     std::memcpy(h.heading[2], "Sample", 6);
     t.title_width = int16_t(chart_titles(l, t.titles));
     chart_headings(t, l);
-    fill_chart_rows(t, k, l);
+    fill_chart_rows(t, k);
     if (item == kT2PlotForm) {
         fill_t2_limit_columns(t, k, l.ucl);
         ChartDescription& d = chart_description();

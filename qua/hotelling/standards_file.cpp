@@ -2,6 +2,7 @@
 #include "qua/hotelling/standards_file.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -96,6 +97,16 @@ int open_matrix_unit(const char* name40, int message_row, StandardsFile& file) {
     return 0;
 }
 
+// Row i of the body: the correlations r(i, j), j < i (0 when a variance is not above 0),
+// then the standard deviation (1 when the variance is not above 0).
+double standards_body_value(const double* q, int i, int j) {
+    const double vi = q[packed(i, i)];
+    if (i == j) return vi > 0 ? std::sqrt(vi) : 1.0;
+    const double vj = q[packed(j, j)];
+    if (!(vi > 0) || !(vj > 0)) return 0.0;
+    return q[packed(i, j)] / (std::sqrt(vi) * std::sqrt(vj));
+}
+
 }  // namespace
 
 int open_standards_file(const char* name40, int message_row, StandardsFile& file) {
@@ -166,14 +177,6 @@ int read_standards_matrix(const HotellingDefinition& d, int message_row, Hotelli
         for (int j = 1; j <= i; ++j) w.q[packed(i, j)] = value(index[i - 1], index[j - 1]);
     }
     return 0;
-}
-
-double standards_body_value(const double* q, int i, int j) {
-    const double vi = q[packed(i, i)];
-    if (i == j) return vi > 0 ? std::sqrt(vi) : 1.0;
-    const double vj = q[packed(j, j)];
-    if (!(vi > 0) || !(vj > 0)) return 0.0;
-    return q[packed(i, j)] / (std::sqrt(vi) * std::sqrt(vj));
 }
 
 int write_standards_matrix(const StandardsSave& s) {

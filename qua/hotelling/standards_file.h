@@ -57,8 +57,4 @@ struct StandardsSave {
 // 0 saved, 1 not (no file is left behind, an old one of the name stays).
 int write_standards_matrix(const StandardsSave& save);
 
-// Row i of the body: the correlations r(i, j), j < i (0 when a variance is not above 0),
-// then the standard deviation (1 when the variance is not above 0).
-double standards_body_value(const double* covariances, int i, int j);
-
 }  // namespace qua

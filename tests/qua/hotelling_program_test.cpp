@@ -126,6 +126,23 @@ TEST(HotellingProgram, ThePlotIsHandedToTheGraphPrograms) {
     EXPECT_GE(find_screen(all, "Select output or <Esc>", find_screen(all, "Select output or <Esc>") + 1), 0);
 }
 
+TEST(HotellingProgram, TheReportIsPrintedOnceForEachEntryToTheScreen) {
+    TempDir dir;
+    demo_with(dir, "BORES.QRX");
+    // The output to DISK in the SHORT style; the screen entered twice, a listing between.
+    ChildResult r = run_qua(dir, "<F9><F5><F4><F5><Esc>report.txt<Enter><Enter>" + kGroups +
+                                     "s<Esc><Esc><Esc><Enter>" + kLeave);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    const std::string report = read_file(dir.file("report.txt"));
+    int titles = 0;
+    for (size_t at = 0; (at = report.find("HOTELLING T\xFD CHART (MULTIVARIATE CONTROL CHART)", at)) != std::string::npos; ++at)
+        ++titles;
+    EXPECT_EQ(titles, 2);
+    EXPECT_NE(report.find("Variables with measurements: DIAMETER DEPTH    WALL"), std::string::npos);
+    EXPECT_NE(report.find("        Variable with codes: SAMPLE"), std::string::npos);
+    EXPECT_NE(report.find("Number of cases per sample:      4"), std::string::npos);
+}
+
 // ---- The standards file ----
 
 // The saved standards file's header words, kind and body.
