@@ -143,6 +143,17 @@ TEST(HotellingProgram, TheReportIsPrintedOnceForEachEntryToTheScreen) {
     EXPECT_NE(report.find("Number of cases per sample:      4"), std::string::npos);
 }
 
+TEST(HotellingProgram, TheMovingAverageLineIsChosenAndPlotted) {
+    TempDir dir;
+    demo_with(dir, "BORES.QRX");
+    auto env = graph_stubs(dir);
+    ChildResult r = run_qua(dir, kIndividuals + "mn<Enter>p" + kLeave, env);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_GE(find_screen(all, "m - Moving average line:   5point moving average"), 0);
+    EXPECT_EQ(charts_of(dir), 1);
+}
+
 // ---- The standards file ----
 
 // The saved standards file's header words, kind and body.
@@ -252,6 +263,48 @@ TEST(HotellingProgram, AStandardsFileWithoutAChosenVariableIsRefused) {
     EXPECT_TRUE(dump_has(dir, " Variable SAMPLE is not in this matrix file. Press any key..."));
     auto all = screens(dir);
     EXPECT_TRUE(contains(all[all.size() - 2], "NONE (variances/covariances/means estimated from data)"));
+}
+
+TEST(HotellingProgram, TheMatrixKindOfAStandardsFile) {
+    TempDir dir;
+    demo_with(dir, "BORES.QRX");
+    run_qua(dir, kIndividuals + "a<Enter><Enter><Enter>" + kLeave);
+    std::string bytes = read_file(dir.file("BORES.m"));
+    // Block 1 starts behind the header and the table of six lengths; its tenth word.
+    const size_t kind_at = 24 + 12 + 18;
+    ASSERT_GT(bytes.size(), kind_at + 2);
+    // Kind 0: told, and the file stays chosen.
+    bytes[kind_at] = 0;
+    write_file(dir.file("BORES.m"), bytes);
+    ChildResult r = run_qua(dir, "hiv2-4<Enter>m<C-BS>BORES.m<Enter> <Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_TRUE(dump_has(dir, " This is not a QRX correlation matrix file. Press any key..."));
+    auto all = screens(dir);
+    EXPECT_TRUE(contains(all[all.size() - 2], "m - input Matrix:  BORES.m 40"));
+    // Kind 3: not a standard matrix; the name is asked again, Esc gives up the file.
+    bytes[kind_at] = 3;
+    write_file(dir.file("BORES.m"), bytes);
+    r = run_qua(dir, "hiv2-4<Enter>m<C-BS>BORES.m<Enter> <Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_TRUE(dump_has(dir, " Not a standard correlation matrix. Press any key..."));
+    all = screens(dir);
+    EXPECT_TRUE(contains(all[all.size() - 2], "NONE (variances/covariances/means estimated from data)"));
+}
+
+TEST(HotellingProgram, AStandardDeviationOf0InTheFileIsRefused) {
+    TempDir dir;
+    demo_with(dir, "BORES.QRX");
+    run_qua(dir, kIndividuals + "a<Enter><Enter><Enter>" + kLeave);
+    std::string bytes = read_file(dir.file("BORES.m"));
+    // The body's first value, DIAMETER's standard deviation, from byte 512.
+    ASSERT_GE(bytes.size(), 520u);
+    const double zero = 0;
+    std::memcpy(&bytes[512], &zero, 8);
+    write_file(dir.file("BORES.m"), bytes);
+    ChildResult r = run_qua(dir, "hiv2-4<Enter>m<C-BS>BORES.m<Enter><Enter> <Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_TRUE(dump_has(dir, " Average variability for at least one variable equal to 0. Press any key..."));
+    EXPECT_FALSE(dump_has(dir, "Select output or <Esc>"));
 }
 
 // ---- Refusals and faults ----
