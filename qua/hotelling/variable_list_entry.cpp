@@ -56,9 +56,10 @@ void draw_entry(const char* names, int r, int variables) {
 }  // namespace
 
 const char* list_error_text(int error) {
+    // "b≤a IN: a-b", the sign in the screen's code page.
+    static constexpr char kRange[] = {'b', '\xF3', 'a', ' ', 'I', 'N', ':', ' ', 'a', '-', 'b', '\0'};
     static const char* const kTexts[7] = {" UNEXP. \"-\"", " UNEXP. \"-\"", " CHARACTER ",
-                                          " TOO LARGE ", " TOO SMALL ", " TOO MANY  ",
-                                          "b\xF3" "a IN: a-b"};
+                                          " TOO LARGE ", " TOO SMALL ", " TOO MANY  ", kRange};
     return error >= 1 && error <= 7 ? kTexts[error - 1] : "";
 }
 
