@@ -321,6 +321,24 @@ TEST(HotellingProgram, MatrixNeedsTwoVariablesAndGroupsNeedCodes) {
     EXPECT_TRUE(contains(all[all.size() - 2], "NONE (variances/covariances/means estimated from data)"));
 }
 
+TEST(HotellingProgram, SamplesNeedTwoMeasurementsAndTheModeKeepsTheVariables) {
+    TempDir dir;
+    demo_with(dir, "BORES.QRX");
+    // One measurement and the codes' variable: refused, the lists open again (Esc empties
+    // them); then three, and i to individual observations.
+    ChildResult r = run_qua(dir, "hv2<Enter>1<Enter> <Esc>v<C-BS>2-4<Enter><C-BS>1<Enter>i<Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_TRUE(dump_has(dir, " Select at least 2 variables with measurements. Press any key..."));
+    auto all = screens(dir);
+    const Screen& individuals = all[all.size() - 2];
+    EXPECT_TRUE(contains(individuals, "i - Input data:  individual observations"));
+    EXPECT_TRUE(contains(individuals, "measurements:   3: DIAMETER DEPTH WALL"));
+    EXPECT_FALSE(contains(individuals, "c - Codes"));
+    EXPECT_FALSE(contains(individuals, "sample identifiers:"));
+    // Individual observations need no codes.
+    EXPECT_TRUE(contains(individuals, " press <cr> to continue "));
+}
+
 TEST(HotellingProgram, AVariableListedTwiceIsRefusedByName) {
     TempDir dir;
     demo_with(dir, "BORES.QRX");
