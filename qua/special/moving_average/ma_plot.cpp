@@ -19,6 +19,7 @@
 #include "qua/charts/plot_steps.h"
 #include "qua/charts/point_series.h"
 #include "qua/shewhart/chart_kinds.h"
+#include "qua/special/present_series.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/line_text.h"
 #include "qua/shewhart/sample_labels.h"
@@ -289,7 +290,7 @@ void plot_moving_average_chart(const MovingAverageTable& t, int16_t kind,
         return;
     }
     if (!write_series(d, f, ch) ||
-        !pad_plot_series(plot_point_buffer(), d.point_count, d.start, kChartSeries)) {
+        !pad_present_series(d)) {
         refuse_too_many_points();
         return;
     }

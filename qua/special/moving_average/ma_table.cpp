@@ -219,11 +219,12 @@ bool place_vmask(MovingAverageTable& t, const Inputs& in, MovingAverageResult& r
     return true;
 }
 
-// The parameters that would divide by zero or take the logarithm of a number not above 0.
-bool parameters_usable(int16_t kind, const Inputs& in) {
+// A sigma of the means that the limits and the V-mask's slope can be formed from.
+bool sigma_usable(const Inputs& in) { return in.s > 0 && std::isfinite(in.s); }
+
+// The V-mask's parameters that would divide by zero or give a lead distance not above 0.
+bool mask_usable(const Inputs& in) {
     const ChartOptions& o = chart_options();
-    if (!(in.s > 0) || !std::isfinite(in.s)) return false;
-    if (kind != kCusumChart) return true;
     return o.cusum_shift > 0 && in.n > 0 && o.cusum_alpha > 0 && o.cusum_beta > 0 &&
            o.cusum_alpha + o.cusum_beta < 1;
 }
@@ -333,8 +334,8 @@ void moving_average_chart_table(int16_t action, int16_t kind, MovingAverageResul
     result.status = 0;
     result.centre = in.centre;
     result.sigma_of_means = in.s;
-    if (!parameters_usable(kind, in) || in.m < 1) {
-        refuse(kNoSigma);
+    if (!sigma_usable(in) || in.m < 1 || (kind == kCusumChart && !mask_usable(in))) {
+        refuse(sigma_usable(in) && in.m >= 1 ? kNoMask : kNoSigma);
         result.status = 1;
         return;
     }

@@ -17,6 +17,7 @@
 #include "qua/charts/plot_steps.h"
 #include "qua/charts/point_series.h"
 #include "qua/shewhart/chart_kinds.h"
+#include "qua/special/present_series.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/sample_statistics.h"
 
@@ -212,7 +213,7 @@ void plot_pareto_chart(const ParetoTable& t, int n) {
     const AxisRange percent{float(left.minimum * 100.0 / total), 105.0f, 10.0f};
     left.maximum = float(total * 105.0 / 100.0);
     if (!series(d, t, n) ||
-        !pad_plot_series(plot_point_buffer(), d.point_count, d.start, kChartSeries)) {
+        !pad_present_series(d)) {
         refuse_too_many_points();
         return;
     }
