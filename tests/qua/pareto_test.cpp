@@ -96,6 +96,26 @@ TEST_F(Pareto, AggregatedValuesSkipNegativesWithTheirWarning) {
     EXPECT_EQ(sample_code_table().code_count, 2);
 }
 
+TEST_F(Pareto, AWeightOfTwoAndAHalfGivesThreeEqualCategories) {
+    chart_options().pareto_input = kSummaryInput;
+    ChartFile f;
+    f.names = {"DEFECT", "WEIGHT"};
+    f.cases = {{5.0, 2.5}, {8.0, 1.0}};
+    ASSERT_TRUE(chart_test::open_chart_file("PARETO.QRX", f));
+    sample_statistics().measurement_variable = 1;
+    weight_state().on = 1;
+    weight_state().variable = 2;
+    tabulate();
+    EXPECT_EQ(error_, 0);
+    const ParetoTally& t = pareto_tally();
+    ASSERT_EQ(t.categories, 4);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(t.values[k], 5) << k;
+        EXPECT_EQ(t.case_numbers[k], 1) << k;
+    }
+    EXPECT_EQ(t.values[3], 8);
+}
+
 TEST_F(Pareto, MoreThan500AggregatedCasesKeepTheFirst500) {
     chart_options().pareto_input = kSummaryInput;
     std::vector<Value> values;
