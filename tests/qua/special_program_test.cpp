@@ -92,6 +92,34 @@ TEST(MovingAverageProgram, RefusedLimitsOfTheMaScreen) {
     EXPECT_EQ(chart_test::cells(last, 11, 16, 14), "-3.000 * Sigma");
 }
 
+TEST(MovingAverageProgram, WarningLinesStrictlyInsideTheirBounds) {
+    TempDir dir;
+    demo_with(dir, "RINGS.QRX");
+    ChildResult r = run_qua(dir, rings_chart('m') + "w<C-BS>-.25<Enter><C-BS>-2<Enter>"
+                                                    "<C-BS>10<Enter><C-BS>2<Enter>" + kLeave);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    const std::string d = read_file(dir.file("dump.txt"));
+    EXPECT_NE(d.find(" -10<LWL<-.25 "), std::string::npos);
+    EXPECT_NE(d.find(" .25<UWL<10.  "), std::string::npos);
+    EXPECT_EQ(beeps(dir), 2);
+    auto all = screens(dir);
+    EXPECT_EQ(chart_test::cells(all[all.size() - 3], 12, 26, 22), "-2.000, 2.0000 * Sigma");
+}
+
+TEST(MovingAverageProgram, TheSpanIsAtMostHalfTheSamples) {
+    TempDir dir;
+    demo_with(dir, "RINGS.QRX");
+    // 25 samples: a span of 13 is refused, 12 taken.
+    ChildResult r = run_qua(dir, rings_chart('m') + "mn<C-BS>1<Enter><C-BS>13<Enter><C-BS>12<Enter>" + kLeave);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    const std::string d = read_file(dir.file("dump.txt"));
+    EXPECT_NE(d.find(" 1 < n \xE2\x89\xA4 20 "), std::string::npos);
+    EXPECT_NE(d.find(" max \xE2\x89\xA4  12 "), std::string::npos);
+    EXPECT_EQ(beeps(dir), 2);
+    auto all = screens(dir);
+    EXPECT_EQ(chart_test::cells(all[all.size() - 3], 13, 36, 23), "12 point moving average");
+}
+
 TEST(MovingAverageProgram, EachChartIsHandedToTheGraphPrograms) {
     for (char kind : {'c', 'm', 'e'}) {
         SCOPED_TRACE(kind);
