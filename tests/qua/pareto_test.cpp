@@ -12,6 +12,7 @@
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/sample_statistics.h"
 #include "qua/special/pareto/pareto_chart.h"
+#include "qua/special/pareto/pareto_screens.h"
 #include "qua/special/pareto/pareto_table.h"
 #include "qua/special/pareto/pareto_tally.h"
 #include "tests/qua/chart_graphs.h"
@@ -201,6 +202,25 @@ TEST_F(Pareto, AggregatedCasesWithNamesAreLabelledByThem) {
     EXPECT_EQ(label(2), "Damaged in transit  ");
     EXPECT_EQ(t.display_codes[0], 0);
     EXPECT_EQ(std::string(t.headings_second[1], 8), " Value  ");
+}
+
+TEST_F(Pareto, NoSummaryOfMoreThan200NamedAggregatedCategories) {
+    chart_options().pareto_input = kSummaryInput;
+    std::vector<Value> values;
+    std::vector<std::string> names;
+    for (int i = 1; i <= 201; ++i) {
+        values.push_back(double(i));
+        names.push_back("Lot " + std::to_string(i));
+    }
+    keys("d <Esc>");
+    open_values(values, names);
+    tabulate();
+    ASSERT_EQ(error_, 0);
+    EXPECT_EQ(pareto_results(), 1);
+    EXPECT_NE(dump().find(" Too many samples; can only plot chart."), std::string::npos);
+    EXPECT_EQ(testing_support::beeps_in(dump()), 1);
+    // No results sheet was shown.
+    EXPECT_EQ(dump().find("Pareto Chart & Analysis"), std::string::npos);
 }
 
 // ---- The chart ----
