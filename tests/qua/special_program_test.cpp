@@ -189,6 +189,23 @@ TEST(ParetoProgram, ABrokenOffTabulationEndsTheProcedure) {
     EXPECT_EQ(chart_test::cells(all[all.size() - 1], 4, 4, 15), "select ANALYSIS");
 }
 
+TEST(ParetoProgram, NamedCategoriesRankedByTheirCounts) {
+    TempDir dir;
+    demo_with(dir, "BOARD.QRX");
+    const auto env = graph_stubs(dir);
+    ChildResult r = run_qua(dir, std::string("pv1<Enter><Enter>d<Esc>p") + kLeave, env);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_EQ(charts_of(dir), 1);
+    auto all = screens(dir);
+    ASSERT_GE(all.size(), 8u);
+    // The cases' names label the rows: 58 of the 162 faults were solder bridges.
+    const Screen& sheet = all[6];
+    EXPECT_EQ(chart_test::cells(sheet, 12, 7, 63),
+              "# Solder bridge       # 58.00000#  58.0000# 35.80247#  35.8025#");
+    EXPECT_EQ(chart_test::cells(sheet, 19, 7, 63),
+              "# Reversed diode      #  4.00000# 162.0000#  2.46914# 100.0000#");
+}
+
 TEST(ParetoProgram, TheChartIsHandedToTheGraphPrograms) {
     TempDir dir;
     demo_with(dir, "PACKS.QRX");
