@@ -11,8 +11,4 @@ namespace qua {
 // mode found on entry restored).
 int moving_average_chart_specifications(int16_t chart_kind);
 
-// The type dialog of the MA and EWMA charts: an n-point moving average or an EWMA with its
-// lambda; Esc leaves the smoothing mode as it was.
-void moving_average_type_dialog();
-
 }  // namespace qua
