@@ -11,6 +11,8 @@
 #include "exp/design_spec.h"
 #include "exp/design_tables.h"
 #include "exp/design_work_area.h"
+#include "exp/latin/latin_panel.h"
+#include "exp/latin/latin_summary.h"
 #include "exp/twolevel/design_summary.h"
 #include "exp/twolevel/spec_panel.h"
 #include "host/arena.h"
@@ -154,7 +156,7 @@ const FamilyPanels& family_panels(int family) {
         {},
         {twolevel_spec_panel, twolevel_design_summary},
         {},
-        {},
+        {latin_spec_panel, latin_square_summary},
         {},
     };
     return panels[family >= 1 && family <= 4 ? family : 0];

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "modlib/ui/screen/status_boxes.h"
 #include "modlib/ui/screen/window_stack.h"
 #include "qua/charts/oc_curves.h"
 #include "qua/charts/oc_kernels.h"
@@ -41,9 +42,24 @@ TEST(IncompleteGammaQ, SeriesAndFractionAgreeWhereBothHold) {
         gamma_q_fraction(q, 4.0, x, lg2, f2);
         EXPECT_EQ(f1, 0);
         EXPECT_EQ(f2, 0);
-        EXPECT_NEAR(p + q, 1.0, 1e-9) << x;
+        // Both settle at a relative change of 3.0E-7.
+        EXPECT_NEAR(p + q, 1.0, 1e-6) << x;
         EXPECT_NEAR(lg1, std::log(6.0), 1e-9);
     }
+}
+
+TEST(IncompleteGammaQ, SeriesAtZeroBelowZeroAndWhenItDoesNotSettle) {
+    double p = 1, lg = 0;
+    int16_t fault = 1;
+    gamma_p_series(p, 3.0, 0.0, lg, fault);
+    EXPECT_EQ(p, 0.0);
+    EXPECT_EQ(fault, 0);
+    gamma_p_series(p, 3.0, -1.0, lg, fault);
+    EXPECT_EQ(fault, 1);
+    // A million: 300 terms of the series are far too few.
+    gamma_p_series(p, 1.0e6, 1.0e6 - 10, lg, fault);
+    EXPECT_EQ(fault, 1);
+    EXPECT_TRUE(is_missing_real(incomplete_gamma_q(1.0e6, 1.0e6 - 10)));
 }
 
 struct RangePoint {
@@ -280,6 +296,7 @@ TEST_F(OcCurves, ABreakEndsWithoutAChart) {
     plot_oc_curve(kOcXChart);
     EXPECT_EQ(charts(), 0);
     EXPECT_EQ(window_depth(), 1);
+    EXPECT_FALSE(progress_bar_open());
 }
 
 struct SizesCase {
