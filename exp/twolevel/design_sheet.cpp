@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
@@ -156,38 +157,7 @@ int twolevel_display_options(bool letters, int16_t state, int blocks) {
         2, 1, {3}, {4},
         {letters ? "l - NUMBERS/Letters" : "l - LETTERS/numbers", "n - Numbers/Signs",
          "a - Add blank columns", order_item_text(state, blocks)});
-    static const uint8_t grid[4] = {1, 2, 3, 4};
-    MenuState menu;
-    menu.descriptor = d.data();
-    menu.grid = grid;
-    menu.grid_rows = 4;
-    menu.grid_columns = 1;
-    menu.current_item = 1;
-    open_box(1, 1, 25, 6, 1);
-    int choice = 0;
-    for (;;) {
-        uint16_t key = 0;
-        choose_from_menu(0, 1, 0, key, menu);
-        const int kind = read_key_code(key);
-        if (kind == 2) break;
-        if (kind == 1) {
-            choose_from_menu(0, 0, 1, key, menu);
-            continue;
-        }
-        if (key == 13 || key == ' ') {
-            choice = menu.current_item;
-            break;
-        }
-        uint8_t letter = uint8_t(key);
-        lower_case_char(letter, letter);
-        uint16_t word = letter;
-        if (choose_from_menu(0, 0, 0, word, menu) == kMenuHandled) {
-            choice = menu.current_item;
-            break;
-        }
-    }
-    pop_window();
-    return choice;
+    return choose_in_box(d, 4, 1, 1, 25, 6);
 }
 
 namespace {

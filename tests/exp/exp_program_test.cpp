@@ -127,7 +127,7 @@ TEST(ExpProgram, F1OpensATypedDataFileAndLeavesTheStrip) {
 
 TEST(ExpProgram, AFamilyWithoutItsPanelsGoesBackWithTheTone) {
     TempDir dir;
-    ChildResult r = run_exp(dir, "ct<Esc>");
+    ChildResult r = run_exp(dir, "tt<Esc>");
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
     EXPECT_EQ(beeps(dir), 2);
     auto all = screens(dir);
