@@ -37,10 +37,12 @@ std::string cells_like(const Screen& s, int r, int col, const std::string& expec
 }
 
 // A data file of X and Y (9 characters of name) as the configured data file.
-void pairs_file(const TempDir& dir, const std::string& name, const std::vector<std::vector<Value>>& cases) {
+void pairs_file(const TempDir& dir, const std::string& name, const std::vector<std::vector<Value>>& cases,
+                const std::vector<std::string>& case_names = {}) {
     ChartFile f;
     f.names = {"X", "Y"};
     f.cases = cases;
+    f.case_names = case_names;
     const std::vector<uint8_t> bytes = f.bytes();
     write_file(dir.file(name), std::string(bytes.begin(), bytes.end()));
     std::string conf = read_file(fixtures() + "/../../demo/conf_qrx");
@@ -179,6 +181,24 @@ TEST(RegressionProgram, FilesThatCannotBeCharted) {
         EXPECT_EQ(beeps(dir), 1) << f.name;
         EXPECT_EQ(find_screen(screens(dir), "Regression Control Chart"), -1) << f.name;
     }
+}
+
+// Up to 20 pairs the summary's rows carry the names of their cases (a case without one its
+// number); the case of the missing x is not listed.
+TEST(RegressionProgram, SummaryRowsOfFewPairsByName) {
+    TempDir dir;
+    pairs_file(dir, "NAMED.QRX", {{1.0, 2.0}, {chart_test::kMissing, 3.0}, {2.0, 4.0}, {3.0, 5.0}, {4.0, 4.0}},
+               {"FIRST RUN", "SECOND RUN", "THIRD RUN", "", "FIFTH RUN"});
+    ChildResult r = run_qua(dir, "r1<Enter>2<Enter>d<Esc><Esc>" + kLeave);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    const int listing = find_screen(all, "F1-Mark Outliers");
+    ASSERT_GE(listing, 0);
+    const Screen& s = all[size_t(listing)];
+    const char* labels[4] = {"FIRST RU", "THIRD RU", "    4   ", "FIFTH RU"};
+    // Four rows from row 14 of the sheet, its frame right under them.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(cells_like(s, 14 + i, 3, labels[i]), labels[i]) << i;
+    EXPECT_EQ(cells_like(s, 18, 1, "##########"), "##########");
 }
 
 // 201 pairs: no summary ("d" refused), the chart all the same.
