@@ -183,6 +183,20 @@ TEST(RegressionProgram, FilesThatCannotBeCharted) {
     }
 }
 
+// A break during the pass (answered yes): no statistics, the tone, the variables again.
+TEST(RegressionProgram, ABreakInThePassOffersTheVariablesAgain) {
+    TempDir dir;
+    demo_with(dir, "CURES.QRX");
+    ChildResult r = run_qua(dir, kCures + "<C-c>y<Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_EQ(find_screen(all, "Regression Control Chart"), -1);
+    ASSERT_GE(all.size(), 3u);
+    EXPECT_TRUE(contains(all[all.size() - 2], " X (INDEPEPENDENT) VAR:"));
+    // The break's tone and the pass's.
+    EXPECT_EQ(beeps(dir), 2);
+}
+
 // Up to 20 pairs the summary's rows carry the names of their cases (a case without one its
 // number); the case of the missing x is not listed.
 TEST(RegressionProgram, SummaryRowsOfFewPairsByName) {
