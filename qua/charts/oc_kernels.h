@@ -13,8 +13,10 @@ namespace qua {
 // failed evaluation; 1 for x = 0.
 float incomplete_gamma_q(double a, double x);
 
-// P(a, x) by its series and Q(a, x) by its continued fraction (x above 0, a above 0); the
-// result, ln Γ(a), and fault 1 when the evaluation did not settle (else 0).
+// P(a, x) by its series and Q(a, x) by its continued fraction (a above 0), each of at most
+// 300 terms, with ln Γ(a). The series gives P = 0 for x = 0 and fault 1 for x below 0 or
+// when it does not settle (P then unset); the fraction is meant for x from a + 1 on and
+// gives fault 1, with Q from its last term, when it does not settle. Else fault 0.
 void gamma_p_series(double& p, double a, double x, double& log_gamma_a, int16_t& fault);
 void gamma_q_fraction(double& q, double a, double x, double& log_gamma_a, int16_t& fault);
 

@@ -72,6 +72,15 @@ int graph_files_of(const TempDir& dir) {
     return n;
 }
 
+// The one chart of a run of the keys on the data file, as its graph file holds it.
+GraphFileChart chart_of(const TempDir& dir, const std::string& data_file, const std::string& keys) {
+    auto env = chart_run(dir, data_file);
+    ChildResult r = run_qua(dir, keys, env);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_EQ(graph_files_of(dir), 1);
+    return last_chart(dir);
+}
+
 bool gap(const modlib::GraphPoint& p) {
     return modlib::is_missing_real(p.x) && modlib::is_missing_real(p.y);
 }
@@ -112,11 +121,7 @@ void expect_report(const TempDir& dir, const std::string& fixture) {
 
 TEST(ChartProgram, XChartOfTheRingsInItsGraphFile) {
     TempDir dir;
-    auto env = chart_run(dir, "RINGS.QRX");
-    ChildResult r = run_qua(dir, kRings + "1" + kLeave, env);
-    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    ASSERT_EQ(graph_files_of(dir), 1);
-    const GraphFileChart g = last_chart(dir);
+    const GraphFileChart g = chart_of(dir, "RINGS.QRX", kRings + "1" + kLeave);
     ASSERT_TRUE(g.ok);
     // Five title lines of exactly 34 characters.
     EXPECT_EQ(g.titles[0], "X CHART:    Mean: 74.00117        ");
@@ -172,10 +177,7 @@ TEST(ChartProgram, XChartOfTheRingsInItsGraphFile) {
 
 TEST(ChartProgram, RangeChartOfTheRingsStartsAtZero) {
     TempDir dir;
-    auto env = chart_run(dir, "RINGS.QRX");
-    ChildResult r = run_qua(dir, kRings + "2" + kLeave, env);
-    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    const GraphFileChart g = last_chart(dir);
+    const GraphFileChart g = chart_of(dir, "RINGS.QRX", kRings + "2" + kLeave);
     ASSERT_TRUE(g.ok);
     EXPECT_EQ(g.titles[0], "R CHART:    Mean: .0254813        ");
     EXPECT_EQ(g.titles[7], "Ranges (DIAMETER) ");
@@ -185,12 +187,21 @@ TEST(ChartProgram, RangeChartOfTheRingsStartsAtZero) {
     EXPECT_FLOAT_EQ(g.axes.scaling[modlib::kLeftY].minimum, 0.0f);
 }
 
+TEST(ChartProgram, VarianceChartOfTheRings) {
+    TempDir dir;
+    const GraphFileChart g = chart_of(dir, "RINGS.QRX", "vv" + kRings.substr(1) + "2" + kLeave);
+    ASSERT_TRUE(g.ok);
+    EXPECT_EQ(g.titles[0].substr(0, 18), "S\xFD CHART:   Mean: ");
+    EXPECT_EQ(g.titles[7], "Variances (DIAMETER) ");
+    // The centre at the mean of the 25 variances, sample 1's variance 6.17E-5 (the file's
+    // single reals near 74 leave some four digits of a spread of 0.01).
+    EXPECT_NEAR(g.points[0][0].y, 1.19656e-4, 5e-8);
+    EXPECT_NEAR(g.points[8][0].y, 6.17e-5, 5e-8);
+}
+
 TEST(ChartProgram, BothChartsOfTheRingsInTheirBands) {
     TempDir dir;
-    auto env = chart_run(dir, "RINGS.QRX");
-    ChildResult r = run_qua(dir, kRings + "p" + kLeave, env);
-    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    const GraphFileChart g = last_chart(dir);
+    const GraphFileChart g = chart_of(dir, "RINGS.QRX", kRings + "p" + kLeave);
     ASSERT_TRUE(g.ok);
     EXPECT_EQ(g.titles[0].substr(0, 36), "X CHART:    Mean: 74.00117          ");
     EXPECT_EQ(g.titles[0].substr(36), " R CHART:     Mean: .0254813        ");
@@ -219,11 +230,7 @@ TEST(ChartProgram, BothChartsOfTheRingsInTheirBands) {
 
 TEST(ChartProgram, PChartOfTheLotsMarksLotThirteen) {
     TempDir dir;
-    auto env = chart_run(dir, "PACKS.QRX");
-    ChildResult r = run_qua(dir, kPChart + "p" + kLeave, env);
-    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    ASSERT_EQ(graph_files_of(dir), 1);
-    const GraphFileChart g = last_chart(dir);
+    const GraphFileChart g = chart_of(dir, "PACKS.QRX", kPChart + "p" + kLeave);
     ASSERT_TRUE(g.ok);
     EXPECT_EQ(g.titles[0], "P CHART:    Mean: .0777778        ");
     EXPECT_EQ(g.titles[2], "           Sigma: .0262117        ");
@@ -238,6 +245,14 @@ TEST(ChartProgram, PChartOfTheLotsMarksLotThirteen) {
     EXPECT_NEAR(g.points[3][0].y, 0.2, 1e-6);
     EXPECT_TRUE(gap(g.points[3][1]));
     EXPECT_FLOAT_EQ(g.axes.scaling[modlib::kLeftY].minimum, 0.0f);
+    // After the chart the specifications screen is built again, as it was.
+    EXPECT_EQ(beeps(dir), 0);
+    const auto all = screens(dir);
+    int last = -1;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (contains(all[i], " P-Chart")) last = int(i);
+    ASSERT_GE(last, 1);
+    expect_screen(all[size_t(last)], "attribute_p.txt");
 }
 
 // ---- Drawn by the graph programs ----
@@ -318,11 +333,7 @@ double inside(double zl, double zu) { return 0.5 * std::erfc(-zu / std::sqrt(2.0
 
 TEST(ChartProgram, OcCurvesOfThePChart) {
     TempDir dir;
-    auto env = chart_run(dir, "PACKS.QRX");
-    ChildResult r = run_qua(dir, kPChart + "o" + kLeave, env);
-    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    ASSERT_EQ(graph_files_of(dir), 1);
-    const GraphFileChart g = last_chart(dir);
+    const GraphFileChart g = chart_of(dir, "PACKS.QRX", kPChart + "o" + kLeave);
     ASSERT_TRUE(g.ok);
     EXPECT_EQ(g.titles[0], "Operating Characteristic Curve for P-CHART ");
     EXPECT_EQ(g.titles[1], "Control Limits: UCL = 3.0000 * Sigma     LCL = -3.000 * Sigma ");
@@ -357,12 +368,8 @@ TEST(ChartProgram, OcCurvesOfThePChart) {
 
 TEST(ChartProgram, OcCurveOfTheRangeChartAtItsOwnSize) {
     TempDir dir;
-    auto env = chart_run(dir, "RINGS.QRX");
     // The chart choice: r for the R chart.
-    ChildResult r = run_qua(dir, kRings + "or" + kLeave, env);
-    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    ASSERT_EQ(graph_files_of(dir), 1);
-    const GraphFileChart g = last_chart(dir);
+    const GraphFileChart g = chart_of(dir, "RINGS.QRX", kRings + "or" + kLeave);
     ASSERT_TRUE(g.ok);
     EXPECT_EQ(g.titles[0], "Operating Characteristic Curve for R-CHART ");
     EXPECT_EQ(g.titles[5], "Ratio of New to Old Process Standard Deviation (variable DIAMETER)");
@@ -378,6 +385,52 @@ TEST(ChartProgram, OcCurveOfTheRangeChartAtItsOwnSize) {
     // rule in another tool).
     EXPECT_FLOAT_EQ(g.points[8][0].x, 1.0f);
     EXPECT_NEAR(g.points[8][0].y, 0.99540, 2e-4);
+}
+
+// P(lower <= X <= upper) of a Poisson count of mean lambda, summed term by term.
+double poisson_between(int lower, int upper, double lambda) {
+    double term = std::exp(-lambda), sum = 0;
+    for (int k = 0; k <= upper; ++k) {
+        if (k >= lower) sum += term;
+        term *= lambda / (k + 1);
+    }
+    return sum;
+}
+
+TEST(ChartProgram, OcCurveOfTheCChartOfTheDefects) {
+    TempDir dir;
+    const GraphFileChart g = chart_of(dir, "PACKS.QRX", "acv4<Enter><Enter>o" + kLeave);
+    ASSERT_TRUE(g.ok);
+    EXPECT_EQ(g.titles[0], "Operating Characteristic Curve for C-CHART ");
+    // The name as stored, its eighth character a blank.
+    EXPECT_EQ(g.titles[5], "Process Shift in No. Defect (variable DEFECTS )");
+    // One curve without legend; no tick labels, so the lower axis is numeric.
+    EXPECT_EQ(g.plots[0].legend1[0], '\0');
+    EXPECT_EQ(g.plots[0].supplied_points, 200);
+    EXPECT_EQ(g.plots[1].supplied_points, 10);
+    EXPECT_EQ(g.axes.style[modlib::kLowerX].scale_values, modlib::kValuesNumeric);
+    // 186 defects in 25 lots: c = 7.44, limits 7.44 -+ 3 sqrt(7.44) = -0.743 and 15.623, so
+    // counts 0 to 15 are inside.
+    ASSERT_EQ(g.points[0].size(), 200u);
+    EXPECT_FLOAT_EQ(g.points[0][0].x, 1.0f);
+    for (int k : {0, 60, 120, 199}) {
+        const modlib::GraphPoint& pt = g.points[0][size_t(k)];
+        EXPECT_NEAR(pt.y, poisson_between(0, 15, pt.x), 1e-5) << pt.x;
+    }
+}
+
+TEST(ChartProgram, OcCurveOfAMovingRangeChartCarriesItsNote) {
+    TempDir dir;
+    // One moisture reading a lot: an X and moving R chart; its R chart's curves.
+    const GraphFileChart g = chart_of(dir, "PACKS.QRX", "vsv5<Enter>1<Enter>c1-25<Enter><Enter> or" + kLeave);
+    ASSERT_TRUE(g.ok);
+    EXPECT_EQ(g.titles[0], "Operating Characteristic Curve for R-CHART ");
+    EXPECT_EQ(g.titles[2], "NOTE: Sigma estimated from moving ranges (adjacent samples) ");
+    EXPECT_EQ(g.titles[5], "Ratio of New to Old Process Standard Deviation (variable MOISTURE)");
+    // The own curve of size 2 after the further sizes 3 to 9 (the one of 2 without legend).
+    EXPECT_EQ(std::string(g.plots[0].legend1), "N=   9");
+    EXPECT_EQ(std::string(g.plots[7].legend1), "");
+    EXPECT_EQ(std::string(g.plots[8].legend1), "N=    2");
 }
 
 // ---- Printed reports ----
