@@ -1,6 +1,5 @@
 // The definition of the regression control chart: X and Y chosen in the two-list dialog,
 // then the data pass, with the refusals that send the user back to the choice.
-#include <cstring>
 
 #include "modlib/core/session/session_block.h"
 #include "modlib/ui/screen/message_line.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "modlib/stats/f_distribution.h"
-#include "modlib/stats/missing_value.h"
 #include "qua/charts/report_inputs.h"
 #include "qua/shewhart/case_pass.h"
 #include "qua/shewhart/chart_options.h"

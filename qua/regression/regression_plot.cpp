@@ -7,7 +7,6 @@
 
 #include "modlib/core/dos/text_utils.h"
 #include "modlib/core/graph/axis_scale.h"
-#include "modlib/core/graph/graph_builders.h"
 #include "modlib/stats/text_helpers.h"
 #include "qua/charts/chart_description.h"
 #include "qua/charts/description_drivers.h"

@@ -1,7 +1,6 @@
 // The specifications screen of the regression control chart: the fitted line's statistics
 // with their tests above, the chart's settings as a menu below, and its two outputs.
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 

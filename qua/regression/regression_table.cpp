@@ -7,7 +7,6 @@
 #include "host/key_words.h"
 #include "modlib/stats/bit_matrix.h"
 #include "modlib/stats/missing_value.h"
-#include "modlib/stats/text_helpers.h"
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/status_boxes.h"
 #include "modlib/ui/sheet/scroll_sheet.h"
