@@ -226,11 +226,12 @@ TEST(RegressionProgram, TooManyPairsForTheSummary) {
     EXPECT_EQ(charts_of(dir), 1);
 }
 
-// 2600 pairs: told once that only the first 2500 count, then the screen with 2500.
+// 2600 pairs: told once that only the first 2500 count, then the screen with 2500, and
+// the chart of all 2500 fits the point buffer.
 TEST(RegressionProgram, OnlyTheFirst2500Pairs) {
     TempDir dir;
     pairs_file(dir, "LINES.QRX", line_of(2600));
-    ChildResult r = run_qua(dir, "r1<Enter>2<Enter> " + kLeave);
+    ChildResult r = run_qua(dir, "r1<Enter>2<Enter> p" + kLeave, graph_stubs(dir));
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
     const std::string d = dump_of(dir);
     const std::string message = " Only first 2500 pairs of data will be analyzed. Press any key...";
@@ -240,6 +241,7 @@ TEST(RegressionProgram, OnlyTheFirst2500Pairs) {
     const int screen = find_screen(all, "Regression Control Chart");
     ASSERT_GE(screen, 0);
     EXPECT_EQ(cells_like(all[size_t(screen)], 6, 7, "Number of valid cases:   2500"), "Number of valid cases:   2500");
+    EXPECT_EQ(charts_of(dir), 1);
 }
 
 }  // namespace
