@@ -92,10 +92,10 @@ TEST(QuaProgram, EachChartTypeMenuAndEscBack) {
 TEST(QuaProgram, ProceduresStillToComeAnswerWithTheTone) {
     TempDir dir;
     demo_with(dir, "RINGS.QRX");
-    // h and r have no sub-menu.
-    ChildResult r = run_qua(dir, "hr<Esc>");
+    // h has no sub-menu.
+    ChildResult r = run_qua(dir, "h<Esc>");
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    EXPECT_EQ(beeps(dir), 2);
+    EXPECT_EQ(beeps(dir), 1);
     auto all = screens(dir);
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(chart_test_cells(all.back(), 8, 6, 43), "m - Moving average charts (CUSUM, MA, EWMA)");
