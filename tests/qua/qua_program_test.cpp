@@ -89,16 +89,17 @@ TEST(QuaProgram, EachChartTypeMenuAndEscBack) {
     EXPECT_EQ(all[6], all[0]);
 }
 
-TEST(QuaProgram, ProceduresStillToComeAnswerWithTheTone) {
+TEST(QuaProgram, HOpensTheHotellingDialogAndEscComesBack) {
     TempDir dir;
     demo_with(dir, "RINGS.QRX");
-    // r and p have no sub-menu; m asks for its chart first.
-    ChildResult r = run_qua(dir, "rpme<Esc>");
+    // h has no sub-menu; its dialog opens without the tone.
+    ChildResult r = run_qua(dir, "h<Esc><Esc>");
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    EXPECT_EQ(beeps(dir), 3);
+    EXPECT_EQ(beeps(dir), 0);
     auto all = screens(dir);
-    ASSERT_EQ(all.size(), 5u);
-    EXPECT_EQ(chart_test_cells(all[4], 8, 6, 43), "m - Moving average charts (CUSUM, MA, EWMA)");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_TRUE(contains(all[1], "Defining Variables for Hotelling T\xC2\xB2 Chart"));
+    EXPECT_EQ(chart_test_cells(all[2], 8, 6, 43), "m - Moving average charts (CUSUM, MA, EWMA)");
 }
 
 // ---- Definition dialogs ----
