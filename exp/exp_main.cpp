@@ -11,6 +11,8 @@
 #include "exp/design_spec.h"
 #include "exp/design_tables.h"
 #include "exp/design_work_area.h"
+#include "exp/robust/robust_catalog.h"
+#include "exp/robust/robust_family.h"
 #include "exp/twolevel/design_summary.h"
 #include "exp/twolevel/spec_panel.h"
 #include "host/arena.h"
@@ -154,7 +156,7 @@ const FamilyPanels& family_panels(int family) {
         {twolevel_spec_panel, twolevel_design_summary},
         {},
         {},
-        {},
+        {robust_design_panel, robust_design_screen},
     };
     return panels[family >= 1 && family <= 4 ? family : 0];
 }
@@ -240,6 +242,9 @@ void print_variable_list_block(int16_t family) {
         if (spec.dependent > 0) numbers.push_back(spec.dependent);
         if (family != kFamilyLatin && spec.blocking > 0) numbers.push_back(spec.blocking);
     }
+    // The robust design's response variables: its second list.
+    for (int i = 0; family == kFamilyRobust && area && i < robust_request().dependents && i < kListTwoEntries; ++i)
+        numbers.push_back(area->list2[i]);
     auto& work = data_file_work();
     static char names[kMaxVariables][8];
     std::memcpy(names, work.names, sizeof names);

@@ -9,6 +9,7 @@
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
+#include "exp/option_box.h"
 #include "exp/twolevel/run_order.h"
 #include "exp/twolevel/sheet_texts.h"
 #include "exp/twolevel/summary_actions.h"
@@ -152,42 +153,10 @@ const char* order_item_text(int16_t state, int blocks) {
 
 // The options box: 1 letters/numbers, 2 numbers/signs, 3 blank columns, 4 run order; 0 Esc.
 int twolevel_display_options(bool letters, int16_t state, int blocks) {
-    const std::vector<uint8_t> d = make_menu_descriptor(
-        2, 1, {3}, {4},
-        {letters ? "l - NUMBERS/Letters" : "l - LETTERS/numbers", "n - Numbers/Signs",
-         "a - Add blank columns", order_item_text(state, blocks)});
-    static const uint8_t grid[4] = {1, 2, 3, 4};
-    MenuState menu;
-    menu.descriptor = d.data();
-    menu.grid = grid;
-    menu.grid_rows = 4;
-    menu.grid_columns = 1;
-    menu.current_item = 1;
-    open_box(1, 1, 25, 6, 1);
-    int choice = 0;
-    for (;;) {
-        uint16_t key = 0;
-        choose_from_menu(0, 1, 0, key, menu);
-        const int kind = read_key_code(key);
-        if (kind == 2) break;
-        if (kind == 1) {
-            choose_from_menu(0, 0, 1, key, menu);
-            continue;
-        }
-        if (key == 13 || key == ' ') {
-            choice = menu.current_item;
-            break;
-        }
-        uint8_t letter = uint8_t(key);
-        lower_case_char(letter, letter);
-        uint16_t word = letter;
-        if (choose_from_menu(0, 0, 0, word, menu) == kMenuHandled) {
-            choice = menu.current_item;
-            break;
-        }
-    }
-    pop_window();
-    return choice;
+    BoxMenu box;
+    box.items = {letters ? "l - NUMBERS/Letters" : "l - LETTERS/numbers", "n - Numbers/Signs",
+                 "a - Add blank columns", order_item_text(state, blocks)};
+    return choose_in_box(box);
 }
 
 namespace {

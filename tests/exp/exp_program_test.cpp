@@ -126,11 +126,11 @@ TEST(ExpProgram, F1OpensATypedDataFileAndLeavesTheStrip) {
 
 TEST(ExpProgram, AFamilyWithoutItsPanelsGoesBackWithTheTone) {
     TempDir dir;
-    ChildResult r = run_exp(dir, "c<Down><Enter>t<Esc>");
+    ChildResult r = run_exp(dir, "c<Down><Enter><Esc>");
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    EXPECT_EQ(beeps(dir), 3);
+    EXPECT_EQ(beeps(dir), 2);
     auto all = screens(dir);
-    ASSERT_EQ(all.size(), 5u);
+    ASSERT_EQ(all.size(), 4u);
     for (const auto& s : all) EXPECT_EQ(row(s, 6).substr(7, 5), "k - 2");
 }
 
