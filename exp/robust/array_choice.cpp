@@ -7,6 +7,7 @@
 #include "exp/design_tables.h"
 #include "exp/robust/robust_catalog.h"
 #include "exp/robust/robust_panel_parts.h"
+#include "exp/robust/robust_texts.h"
 #include "host/key_words.h"
 #include "modlib/core/output/output_line.h"
 #include "modlib/core/output/report_text.h"
@@ -87,8 +88,11 @@ void draw_names(const int8_t* selection, int current) {
 }
 
 void draw_box(const int8_t* selection, int current) {
-    std::string title = "ARRAY: " + std::string(array_name(current), 4) +
-                        (selected(selection, current) ? " - selected    " : " - not selected");
+    const std::string title = " ARRAY: " + trimmed_text(array_name(current), 4) +
+                              (selected(selection, current) ? " - selected " : " - not selected ");
+    const uint8_t* f = frame_style(1);
+    set_colour_frame();
+    draw_horizontal_line(f[kFrameTopLeft], f[kFrameHorizontal], f[kFrameTopRight], kBoxTop, kBoxLeft, kBoxWidth);
     set_colour_bar();
     write_text_at(kBoxTop, kBoxLeft + 3, int(title.size()), title.c_str());
     set_colour_normal();

@@ -98,9 +98,9 @@ void ask_blank_columns() {
     for (;;) {
         int16_t cursor = 1, end = 3;
         float real = 0;
-        const NumberField field{16, 70, 3, 0, 0, 0, 0, 16, 74, 0};
+        const NumberField field{16, 70, 3, 0, 0, 0, 0, 17, 66, 0};
         if (enter_number_in_range(field, cursor, end, real, count) != 0) break;
-        if (check_number_range(16, 74, count, 0, most) != 0) continue;
+        if (check_number_range(17, 66, count, 0, most) != 0) continue;
         d.blank_columns = count;
         break;
     }

@@ -267,10 +267,18 @@ SnPass SnReader::finish() {
         return pass_;
     }
     if (eta_squares > 0.0) table_.dependent_sd[n_] = std::sqrt(eta_squares / (valid - 1));
-    pass_.result = kSnDone;
     OrthogonalArrayCatalog& c = orthogonal_array_catalog();
     c.runs = runs_;
     c.factors = int16_t(k_);
+    // More factor degrees of freedom than the runs hold cannot be an orthogonal design.
+    int degrees = 0;
+    for (int f = 1; f <= k_; ++f) degrees += std::max(present_levels(f) - 1, 0);
+    if (degrees > runs_ - 1) {
+        pass_.result = kSnTooManyFactors;
+        pass_.degrees = int16_t(degrees);
+        return pass_;
+    }
+    pass_.result = kSnDone;
     return pass_;
 }
 
@@ -315,6 +323,15 @@ SnPass SnReader::run() {
 
 }  // namespace
 
+int present_levels(int factor) {
+    const OrthogonalArrayCatalog& c = orthogonal_array_catalog();
+    bool seen[kMaxLevel + 1] = {};
+    for (int r = 1; r <= c.runs && r <= kMaxRobustRuns; ++r) seen[run_level(factor, r)] = true;
+    int n = 0;
+    for (int level = 1; level <= kMaxLevel; ++level) n += seen[level] ? 1 : 0;
+    return n;
+}
+
 int16_t match_run(const uint8_t* codes, int factors, int16_t& runs, int& run) {
     RobustRunTable& t = robust_run_table();
     for (int r = 1; r <= runs; ++r) {
@@ -354,6 +371,9 @@ std::string sn_result_message(const SnPass& pass) {
     case kSnNotComputable:
         return " S/N not computable for run " + std::to_string(pass.run) + " (case " +
                std::to_string(pass.case_number) + "): p = 0 or p = 1. ";
+    case kSnTooManyFactors:
+        return " " + std::to_string(orthogonal_array_catalog().runs) + " runs cannot hold factors with " +
+               std::to_string(pass.degrees) + " degrees of freedom. ";
     default: return "";
     }
 }

@@ -20,6 +20,7 @@ enum SnResult : int16_t {
     kSnRepeatedRun = 6,
     kSnTooManyReplicates = 8,
     kSnNotComputable = 9,   // a fraction defective of 0 or 1: no finite S/N for its run
+    kSnTooManyFactors = 10, // the factors' degrees of freedom exceed what the runs hold
     kSnBroken = 99,
 };
 
@@ -28,7 +29,11 @@ struct SnPass {
     int16_t result = kSnDone;
     int16_t run = 0;            // kSnNotComputable: the run and the case
     int32_t case_number = 0;
+    int16_t degrees = 0;        // kSnTooManyFactors: the factors' degrees of freedom
 };
+
+// The levels of factor f that some run holds.
+int present_levels(int factor);
 
 // Reads the factor and dependent variables of the design work area's lists (the counts
 // from the case block and the robust request) through the case selection and the weight.

@@ -230,3 +230,27 @@ TEST_F(SnRatios, MatchingFindsARunOrAddsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace design;
+using namespace robust_test;
+
+class SnDegrees : public RobustScreen {};
+
+TEST_F(SnDegrees, FactorsWhoseDegreesOfFreedomTheRunsCannotHoldAreRefused) {
+    // Three two-level factors fill the 3 degrees of freedom of 4 runs; a fourth cannot be held.
+    const std::vector<DataColumn> columns = {{"A", 2, 0}, {"B", 2, 0}, {"C", 2, 0}, {"D", 2, 0}, {"Y", 8, 3}};
+    const Rows rows = {{1, 1, 1, 1, 3}, {1, 2, 2, 2, 4}, {2, 1, 2, 2, 6}, {2, 2, 1, 1, 9}};
+    open_data(columns, rows, {1, 2, 3}, {5}, kUserDefined);
+    EXPECT_EQ(compute_sn_ratios().result, kSnDone);
+    modlib::close_all_units();
+    open_data(columns, rows, {1, 2, 3, 4}, {5}, kUserDefined);
+    const SnPass pass = compute_sn_ratios();
+    EXPECT_EQ(pass.result, kSnTooManyFactors);
+    EXPECT_EQ(sn_result_message(pass), " 4 runs cannot hold factors with 4 degrees of freedom. ");
+    // A factor that uses codes 1 and 3 only has one degree of freedom.
+    EXPECT_EQ(present_levels(1), 2);
+}
+
+}  // namespace

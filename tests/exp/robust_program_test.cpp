@@ -1,0 +1,335 @@
+// The robust (Taguchi) design family of qrx_exp as a program, headless: the catalogue list,
+// the design summary with its sheet, run orders, blank columns, printing and saving, the alias
+// structure and the interaction table, and the panel's analysis mode with its variable
+// checks, problem types and the messages of the signal-to-noise pass. Screens were laid out
+// from the Parts' positions; the random orders come from an independent implementation of
+// the generator (Python), the L8 levels from the rule that column j is the interaction of the
+// base columns named by the bits of j.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/exp/exp_files.h"
+#include "tests/exp/exp_run.h"
+
+namespace {
+
+using namespace exp_test;
+
+Screen screen_with(const std::vector<Screen>& all, const std::string& text) {
+    for (const auto& s : all)
+        if (contains(s, text)) return s;
+    return {};
+}
+Screen last_with(const std::vector<Screen>& all, const std::string& text) {
+    for (size_t i = all.size(); i-- > 0;)
+        if (contains(all[i], text)) return all[i];
+    return {};
+}
+int count_with(const std::vector<Screen>& all, const std::string& text) {
+    int n = 0;
+    for (const auto& s : all) n += contains(s, text) ? 1 : 0;
+    return n;
+}
+
+using Rows = std::vector<std::vector<std::optional<double>>>;
+
+// The configuration names the file, so that the module opens it.
+void with_data_named(const TempDir& dir, const std::string& name) {
+    std::string conf = read_file(demo_file("conf_qrx"));
+    conf.replace(2 * 81, 79, name + std::string(79 - name.size(), ' '));
+    write_file(dir.file("conf_qrx"), conf);
+}
+void with_data(const TempDir& dir, const std::vector<DataColumn>& columns, const Rows& rows) {
+    with_data_named(dir, "ROBUST.QRX");
+    write_file(dir.file("ROBUST.QRX"), data_file("ROBUST TEST", columns, rows));
+}
+void with_taguchi(const TempDir& dir) {
+    with_data_named(dir, "TAGUCHI.QRX");
+    copy_demo(dir, "TAGUCHI.QRX");
+}
+
+// The L8 run g as generated: base column b at level 2 where bit k - b of 8 - g is 1.
+std::vector<int> l8_run(int g) {
+    std::vector<int> levels;
+    for (int j = 1; j <= 7; ++j) {
+        int at_two = 0;
+        for (int b = 1; b <= 3; ++b)
+            if ((j >> (b - 1)) & 1) at_two += ((8 - g) >> (3 - b)) & 1;
+        levels.push_back(at_two % 2 ? 2 : 1);
+    }
+    return levels;
+}
+
+// The levels of a design-sheet row: the digits after each "+".
+std::vector<int> sheet_levels(const Screen& s, int r) {
+    std::vector<int> levels;
+    const std::string line = row(s, r);
+    for (size_t i = 0; i + 1 < line.size(); ++i)
+        if (line[i] == '+') levels.push_back(line[i + 1] - '0');
+    return levels;
+}
+
+// The first row of the sheet's runs (under the headings).
+int first_run_row(const Screen& s) {
+    for (int r = 1; r <= 25; ++r)
+        if (cells(s, r, 1, 80).find("   1#") != std::string::npos && !sheet_levels(s, r).empty()) return r;
+    return 0;
+}
+
+std::vector<Screen> design_sheets(const std::vector<Screen>& all) {
+    std::vector<Screen> sheets;
+    for (const auto& s : all)
+        if (contains(s, "Design Summary") && !contains(s, "LETTERS/numbers") && !contains(s, "NUMBERS/Letters") &&
+            !contains(s, "Enter the number of blank"))
+            sheets.push_back(s);
+    return sheets;
+}
+
+const char kChooseL8[] = "t<Right> <Enter>";
+
+// ---- The catalogue and the summary ----
+
+TEST(RobustProgram, CatalogueListAndSummaryOfL18) {
+    TempDir dir;
+    ChildResult r = run_exp(dir, "t<Right><Right><Right><Right><Right><Right> <Enter><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    expect_screen(screen_with(all, "L18 - selected"), "robust_catalogue_l18.txt");
+    EXPECT_TRUE(contains(screen_with(all, "L18 - not selected"), "ARRAY: L18 - not selected"));
+    expect_screen(screen_with(all, "DESIGN SUMMARY:"), "robust_summary_l18.txt");
+}
+
+TEST(RobustProgram, EndGoesToL25AndEnterWantsOneArraySelected) {
+    TempDir dir;
+    // Space deselects L4; Enter then refuses; End highlights L25, Space selects it.
+    ChildResult r = run_exp(dir, "t <Enter>x<End> <Enter><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_EQ(cells(screen_with(all, "Choose one orthogonal design."), 25, 1, 32), " Choose one orthogonal design.  ");
+    EXPECT_EQ(beeps(dir), 1);
+    EXPECT_TRUE(contains(screen_with(all, "L25 - not selected"), "ARRAY: L25 - not selected"));
+    EXPECT_TRUE(contains(screen_with(all, "DESIGN SUMMARY:"), "Orthogonal array L25"));
+    EXPECT_TRUE(contains(screen_with(all, "DESIGN SUMMARY:"), "No. of factors:  6; all factors have   5 levels"));
+}
+
+TEST(RobustProgram, L8SheetInStandardOrderThenRandomThenTheReverse) {
+    TempDir dir;
+    ChildResult r = run_exp(dir, std::string(kChooseL8) + "d<F1>o<F1>o<Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    const std::vector<Screen> sheets = design_sheets(all);
+    ASSERT_EQ(sheets.size(), 3u);
+    EXPECT_TRUE(contains(sheets[0], "L8:  7factors; all factors have   2 levels"));
+    EXPECT_TRUE(contains(sheets[0], "(Factors are denoted by numbers)"));
+    const int top = first_run_row(sheets[0]);
+    ASSERT_GT(top, 0);
+    // First display: the last generated run (all levels 1) at the top.
+    for (int p = 1; p <= 8; ++p) EXPECT_EQ(sheet_levels(sheets[0], top + p - 1), l8_run(9 - p)) << p;
+    // Random: the runs drawn from the first display's order with the seed of seconds 0 to 2.
+    const std::vector<std::vector<int>> orders = {
+        {8, 7, 6, 1, 3, 4, 5, 2}, {7, 4, 6, 3, 8, 5, 1, 2}, {8, 7, 2, 6, 4, 1, 5, 3}};
+    bool found = false;
+    for (const auto& order : orders) {
+        bool same = true;
+        for (int p = 1; p <= 8; ++p) same = same && sheet_levels(sheets[1], top + p - 1) == l8_run(order[size_t(p - 1)]);
+        found = found || same;
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(contains(screen_with(all, "LETTERS/numbers"), "o - randomized Order"));
+    EXPECT_TRUE(contains(last_with(all, "LETTERS/numbers"), "o - standard Order"));
+    // Standard order: row p shows run p, the reverse of the first display.
+    for (int p = 1; p <= 8; ++p) EXPECT_EQ(sheet_levels(sheets[2], top + p - 1), l8_run(p)) << p;
+}
+
+TEST(RobustProgram, BlankColumnsStayForTheNextSummaryInStandardOrder) {
+    TempDir dir;
+    // Two blank columns and a random order; Esc to the panel, the array again.
+    ChildResult r = run_exp(dir, std::string(kChooseL8) + "d<F1>a2<Enter><F1>o<Esc><Esc><Enter>d<Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    const std::vector<Screen> sheets = design_sheets(all);
+    ASSERT_EQ(sheets.size(), 4u);
+    EXPECT_FALSE(contains(sheets[0], "DV:"));
+    EXPECT_TRUE(contains(sheets[1], "DV:"));
+    EXPECT_TRUE(contains(screen_with(all, "Enter the number of blank columns"),
+                         "Enter the number of blank columns to be added to the scrollsheet:"));
+    const Screen& again = sheets[3];
+    EXPECT_TRUE(contains(again, "DV:"));
+    const int top = first_run_row(again);
+    for (int p = 1; p <= 8; ++p) EXPECT_EQ(sheet_levels(again, top + p - 1), l8_run(9 - p)) << p;
+}
+
+TEST(RobustProgram, BlankColumnsOfL32StopAtThirtyFour) {
+    TempDir dir;
+    const std::string l32 = "t" + std::string() + "<Right><Right><Right><Right><Right><Right><Right><Right><Right> <Enter>";
+    ChildResult r = run_exp(dir, l32 + "d<F1>a35<Enter>34<Enter><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_TRUE(contains(screen_with(all, "TOO  LARGE"), "TOO  LARGE"));
+    // 34 is taken: the box closes and the sheet comes back (its blank columns lie to the right
+    // of the 31 factors, beyond the first window).
+    EXPECT_GE(count_with(all, "TOO  LARGE"), 1);
+    EXPECT_FALSE(contains(all.at(all.size() - 4), "Enter the number of blank"));
+}
+
+TEST(RobustProgram, SummaryIsPrintedToTheDiskFileUnlessOutputIsOff) {
+    TempDir dir;
+    ChildResult r = run_exp(dir, "<F9><F4><F5><Esc>report.txt<Enter><Enter>t<Right><Right><Right><Right><Right><Right> <Enter><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    const std::string report = read_file(dir.file("report.txt"));
+    EXPECT_NE(report.find("DESIGN OF A ROBUST DESIGN EXPERIMENT"), std::string::npos) << report;
+    EXPECT_NE(report.find("DESIGN SUMMARY: Orthogonal array L18"), std::string::npos);
+    EXPECT_NE(report.find("No. of factors:  8;   1factor with   2levels;   7factors with   3levels"), std::string::npos);
+    EXPECT_NE(report.find("Number of runs (cases, experiments):  18"), std::string::npos);
+
+    TempDir off;
+    r = run_exp(off, std::string(kChooseL8) + "<Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_FALSE(std::ifstream(off.file("report.txt")).good());
+}
+
+TEST(RobustProgram, AliasStructureAndInteractionTableOfL8WithF1ForLetters) {
+    TempDir dir;
+    ChildResult r = run_exp(dir, std::string(kChooseL8) + "a<F1><Esc><F1><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    const Screen numbers = screen_with(all, "Alias Structure");
+    EXPECT_TRUE(contains(numbers, "* = completely confounded    p = partially confounded"));
+    EXPECT_NE(row(numbers, 1).find("F1-letters"), std::string::npos);
+    // Pair 1 x 2: one mark, under column 3.
+    std::string line;
+    for (const auto& text : numbers)
+        if (text.find("│ 1 x 2") != std::string::npos) line = text;
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(std::count(line.begin(), line.end(), '*'), 1);
+    const Screen letters = last_with(all, "Alias Structure");
+    EXPECT_TRUE(contains(letters, "│ A x B"));
+    const Screen table = screen_with(all, "Standard Interaction Table");
+    EXPECT_TRUE(contains(table, "(Partially confounded effects are omitted)"));
+    bool c_under_b = false;
+    for (const auto& text : table)
+        if (text.find("│ B ") != std::string::npos && text.find("C ") != std::string::npos) c_under_b = true;
+    EXPECT_TRUE(c_under_b);
+    const Screen numbered = last_with(all, "Standard Interaction Table");
+    EXPECT_TRUE(contains(numbered, "│ 2 "));
+}
+
+TEST(RobustProgram, SavedL8DesignHoldsTheFactorsAndTheBlankColumnsInTheSheetsOrder) {
+    TempDir dir;
+    // Letters, two blank columns, then the save with the name the field offers.
+    ChildResult r = run_exp(dir, std::string(kChooseL8) + "d<F1>l<F1>a2<Enter><Esc>s<Enter>L8 trial<Enter><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_TRUE(contains(screen_with(all, "The design will be saved"), "or randomize runs use option d."));
+    const std::string file = read_file(dir.file("DESIGN.QRX"));
+    ASSERT_GE(file.size(), 512u + 8 * 9 * 4);
+    int32_t counts[2];
+    std::memcpy(counts, file.data() + 8, 8);
+    EXPECT_EQ(counts[0], 8);
+    EXPECT_EQ(counts[1], 9);
+    EXPECT_NE(file.find("Factor_AFactor_BFactor_CFactor_DFactor_EFactor_FFactor_G   VAR_1   VAR_2"), std::string::npos);
+    for (int p = 1; p <= 8; ++p) {
+        float values[9];
+        std::memcpy(values, file.data() + 512 + (p - 1) * 36, sizeof values);
+        const std::vector<int> run = l8_run(9 - p);
+        for (int j = 0; j < 7; ++j) EXPECT_EQ(values[j], float(run[size_t(j)])) << p;
+        EXPECT_EQ(values[7], -9999.0f);
+    }
+}
+
+// ---- The panel in analysis mode ----
+
+TEST(RobustProgram, AnalysisNeedsADataFile) {
+    TempDir dir;
+    ChildResult r = run_exp(dir, "ta <Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    const Screen s = screen_with(all, "To analyze data");
+    EXPECT_EQ(row(s, 17), "To analyze data, first select a data file on previous menu (press <esc>)");
+    EXPECT_EQ(beeps(dir), 1);
+    EXPECT_TRUE(contains(last_with(all, "a - Analyze"), "GENERATE DESIGN"));
+}
+
+TEST(RobustProgram, VariablesBoxAndProblemTypeWindow) {
+    TempDir dir;
+    with_taguchi(dir);
+    ChildResult r = run_exp(dir, "ta<Down> <Down>v1-7<Enter>8-10<Enter><Up><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    expect_screen(screen_with(all, " 7 Factors Levels"), "robust_panel_variables.txt");
+    expect_screen(last_with(all, "Type of Problem: Smaller-the-better"), "robust_panel_problem_type.txt");
+    // The beep that reports a computation.
+    EXPECT_EQ(beeps(dir), 1);
+}
+
+TEST(RobustProgram, TheVariableListsAreChecked) {
+    TempDir dir;
+    with_taguchi(dir);
+    // One factor; no dependent (the dialog keeps its texts: Ctrl-Backspace clears one);
+    // then a clean pass; type 2 (p twice) empties the lists and refuses one dependent.
+    ChildResult r = run_exp(dir, "tav1<Enter>8<Enter> <C-BS>1-2<Enter><C-BS><Enter> <Enter>8<Enter>"
+                                 "ppv<Enter><Enter> <Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_EQ(cells(screen_with(all, "Select at least two independent"), 25, 1, 43), " Select at least two independent variables.");
+    EXPECT_EQ(cells(screen_with(all, "Select both dependent"), 25, 1, 49), " Select both dependent and independent variables.");
+    EXPECT_EQ(cells(screen_with(all, "Select at least two dependent"), 25, 1, 41), " Select at least two dependent variables.");
+    EXPECT_EQ(beeps(dir), 4);  // three refusals and the report of the pass
+    EXPECT_TRUE(contains(last_with(all, "v - Variables:"), "dependent: NONE"));
+}
+
+TEST(RobustProgram, AFailedPassIsReportedAndEmptiesTheLists) {
+    TempDir dir;
+    // A fraction defective of 0 in run 2: no finite S/N.
+    with_data(dir, {{"A", 2, 0}, {"B", 2, 0}, {"P", 6, 3}},
+              {{1.0, 1.0, 0.1}, {1.0, 2.0, 0.0}, {2.0, 1.0, 0.3}, {2.0, 2.0, 0.2}});
+    ChildResult r = run_exp(dir, "tapppppv1-2<Enter>3<Enter> <Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_EQ(cells(screen_with(all, "not computable"), 25, 1, 56), " S/N not computable for run 2 (case 2): p = 0 or p = 1. ");
+    EXPECT_TRUE(contains(last_with(all, "v - Variables:"), "dependent: NONE"));
+    EXPECT_TRUE(contains(last_with(all, "v - Variables:"), "Fraction defective"));
+}
+
+TEST(RobustProgram, InvalidCodesAreReportedAfterACleanPass) {
+    TempDir dir;
+    with_data(dir, {{"A", 2, 0}, {"B", 2, 0}, {"Y", 6, 3}},
+              {{1.0, 1.0, 3.0}, {1.0, 2.0, 4.0}, {2.0, 1.0, 6.0}, {2.0, 2.0, 9.0}, {0.0, 1.0, 5.0}});
+    ChildResult r = run_exp(dir, "tav1-2<Enter>3<Enter> <Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    const Screen s = screen_with(screens(dir), "WARNING: Some invalid codes");
+    EXPECT_EQ(row(s, 17), "WARNING: Some invalid codes were encountered for at least one of the factors.");
+    EXPECT_EQ(row(s, 18), "Valid codes are 1≤code≤9. Cases with invalid codes were ignored.");
+}
+
+TEST(RobustProgram, AProblemTypeThatNoLongerFitsEmptiesTheLists) {
+    TempDir dir;
+    with_taguchi(dir);
+    // Type 4 with three dependents, then type 5: one dependent at most.
+    ChildResult r = run_exp(dir, "tappppv1-7<Enter>8-10<Enter>p<Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_TRUE(contains(last_with(all, "Signed-target"), "dependent: STRESS1"));
+    EXPECT_TRUE(contains(last_with(all, "Fraction defective"), "dependent: NONE"));
+}
+
+TEST(RobustProgram, EnterAfterATypeChangeComputesAgainAndAFailureEmptiesTheListsQuietly) {
+    TempDir dir;
+    // Type 0 passes; type 1 with a zero value cannot: Enter recomputes and stays.
+    with_data(dir, {{"A", 2, 0}, {"B", 2, 0}, {"Y", 6, 3}},
+              {{1.0, 1.0, 0.0}, {1.0, 2.0, 4.0}, {2.0, 1.0, 6.0}, {2.0, 2.0, 9.0}});
+    ChildResult r = run_exp(dir, "tav1-2<Enter>3<Enter>p<Enter><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_TRUE(contains(last_with(all, "v - Variables:"), "dependent: NONE"));
+    EXPECT_TRUE(contains(last_with(all, "v - Variables:"), "Smaller-the-better"));
+    EXPECT_EQ(count_with(all, "Invalid data ranges"), 0);
+    EXPECT_EQ(beeps(dir), 1);  // the report of the first computation only
+}
+
+}  // namespace
