@@ -332,4 +332,133 @@ TEST(RobustProgram, EnterAfterATypeChangeComputesAgainAndAFailureEmptiesTheLists
     EXPECT_EQ(beeps(dir), 1);  // the report of the first computation only
 }
 
+// ---- The results of an analysed experiment ----
+
+const char kAnalyseTaguchi[] = "tapppv1-7<Enter>8-10<Enter><Enter>";
+
+int chart_count(const TempDir& dir) {
+    const std::string log = read_file(dir.file("log"));
+    int n = 0;
+    for (size_t at = 0; (at = log.find("glance", at)) != std::string::npos; ++at) ++n;
+    return n;
+}
+
+std::vector<std::string> graph_route(const TempDir& dir) {
+    write_file(dir.file("conf_qrx"), with_spawn_mode(read_file(dir.file("conf_qrx")), 1));
+    const std::string stubs = std::string(std::getenv("QRX_TEST_BIN_DIR")) + "/../graph_stubs";
+    return {"QRX_PROGRAM_DIR=" + stubs, "QRX_STUB_LOG=" + dir.file("log")};
+}
+
+std::string line_with(const Screen& s, const std::string& text) {
+    for (const auto& line : s)
+        if (line.find(text) != std::string::npos) return line;
+    return "";
+}
+
+TEST(RobustProgram, ResultsOfTheDemoL8MeansPooledAnovaOptimumAndPlot) {
+    TempDir dir;
+    with_taguchi(dir);
+    const auto env = graph_route(dir);
+    ChildResult r = run_exp(dir, std::string(kAnalyseTaguchi) +
+                                     "e<Esc>m<Esc>v<Down><Down><F1>p<Esc>o<Esc>p<Esc><Esc><Esc><Esc>", env);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    const Screen menu = screen_with(all, "Analysis of a Robust Design Experiment");
+    EXPECT_EQ(cells(menu, 5, 6, 50), "Factors:   7; TEMP TIME PRESS SPEED GLUE FEED COOL");
+    EXPECT_EQ(cells(menu, 7, 6, 47), "Dependent variables: 3; STRESS1 STRESS2 STRESS3");
+    EXPECT_TRUE(contains(menu, "Signal-to-Noise ratio: ETA = -10*log10(1/N*Σ(1/y²))"));
+    // The sums over the sixteen observations (R: sum(y1) = 376.1).
+    EXPECT_NE(line_with(screen_with(all, "Descriptive Statistics"), "STRESS1").find("376.1000"), std::string::npos);
+    // Marginal means: TEMP at 1 and 2 (R: 26.31403, 28.47026).
+    const Screen means = screen_with(all, "Average Eta by Factor Levels");
+    EXPECT_NE(line_with(means, "TEMP").find("26.31403"), std::string::npos);
+    EXPECT_TRUE(contains(means, "28.47026"));
+    // PRESS pooled: its mean square gone, the residual with 9 degrees of freedom.
+    const Screen pooled = last_with(all, "* - effect pooled into error term");
+    EXPECT_TRUE(contains(pooled, "  *PRESS"));
+    EXPECT_NE(line_with(pooled, "Residual").find("         9"), std::string::npos) << line_with(pooled, "Residual");
+    EXPECT_NE(line_with(pooled, "{1}TEMP").find("4192.9"), std::string::npos) << line_with(pooled, "{1}TEMP");
+    // The optimum: every effect estimated again, sqrt(MSE / 8) as the standard error.
+    const Screen optimum = screen_with(all, "Expected S/N Ratio under Optimum Conditions");
+    EXPECT_NE(line_with(optimum, "Expected S/N     ").find("29.74095"), std::string::npos);
+    EXPECT_NE(line_with(optimum, "{1}TEMP").find(".2410E-1"), std::string::npos) << line_with(optimum, "{1}TEMP");
+    EXPECT_EQ(chart_count(dir), 1);
+    const GraphFileChart g = read_graph_file(read_file(dir.file("LASTPLOT.QRG.copy")));
+    ASSERT_TRUE(g.ok);
+    EXPECT_EQ(g.titles[0], "Average Eta by Factor Levels");
+    EXPECT_EQ(g.points[0].size(), 20u);
+}
+
+TEST(RobustProgram, ChoosingToPoolTheResidualAsksForAnEffect) {
+    TempDir dir;
+    with_taguchi(dir);
+    ChildResult r = run_exp(dir, std::string(kAnalyseTaguchi) + "v<End><F1>p <Esc><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_EQ(cells(screen_with(all, "First move cursor"), 25, 1, 39), " First move cursor over desired effect.");
+}
+
+TEST(RobustProgram, ResultsSummaryAndVariablesArePrinted) {
+    TempDir dir;
+    with_taguchi(dir);
+    ChildResult r = run_exp(dir, "<F9><F4><F5><Esc>report.txt<Enter><Enter>" + std::string(kAnalyseTaguchi) +
+                                     "<Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    const std::string report = read_file(dir.file("report.txt"));
+    EXPECT_NE(report.find("VARIABLE  LIST"), std::string::npos) << report;
+    EXPECT_NE(report.find("STRESS3"), std::string::npos);
+    EXPECT_NE(report.find("ANALYSIS OF A ROBUST DESIGN EXPERIMENT"), std::string::npos);
+    EXPECT_NE(report.find("Dependent variables: 3; STRESS1 STRESS2 STRESS3"), std::string::npos);
+    EXPECT_NE(report.find("Type of problem: Larger-the-better"), std::string::npos);
+}
+
+TEST(RobustProgram, AccumulationAnalysisDisplaysPlotsAndRefusesTheAnova) {
+    TempDir dir;
+    with_data_named(dir, "CRACKS.QRX");
+    copy_demo(dir, "CRACKS.QRX");
+    const auto env = graph_route(dir);
+    ChildResult r = run_exp(dir, "tappppppv1-4<Enter>5-8<Enter><Enter>v dc<Esc>pbpl<Enter><Esc><Esc><Esc><Esc><Esc>", env);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_EQ(cells(screen_with(all, "ANOVA not appropriate"), 25, 1, 61),
+              "ANOVA not appropriate; inspect/plot probabilities to analyze.");
+    EXPECT_TRUE(contains(screen_with(all, "Display:"), "u - cUmulative percent"));
+    const Screen design = screen_with(all, "Cum.Frq.");
+    // Run 1: 2 cracked parts in week 1, 7 by week 2.
+    EXPECT_NE(line_with(design, "│   1 ").find("2.000000│   7.00000"), std::string::npos) << line_with(design, "│   1 ");
+    EXPECT_TRUE(contains(screen_with(all, "Plot:"), "l - Line plots"));
+    EXPECT_TRUE(contains(screen_with(all, "SELECT FACTOR FOR LINE PLOT"), "CURE"));
+    EXPECT_EQ(chart_count(dir), 2);
+    const GraphFileChart g = read_graph_file(read_file(dir.file("LASTPLOT.QRG.copy")));
+    ASSERT_TRUE(g.ok);
+    EXPECT_EQ(g.titles[0], "Cumulative Percent; Factor: CURE");
+}
+
+TEST(RobustProgram, APlotAfterARefusedAnalysisShowsNothingStale) {
+    TempDir dir;
+    // Thirty factors over 100 runs: 129 rows of level means (99 degrees of freedom), one more
+    // than a table holds.
+    std::vector<DataColumn> columns;
+    for (int f = 1; f <= 30; ++f) columns.push_back({"F" + std::to_string(f), 2, 0});
+    columns.push_back({"Y", 8, 2});
+    Rows rows;
+    for (int r = 0; r < 100; ++r) {
+        std::vector<std::optional<double>> row = {double(r % 5 + 1), double(r / 5 % 5 + 1), double(r / 25 + 1)};
+        for (int f = 4; f <= 10; ++f) row.push_back(double((r + f) % 5 + 1));
+        for (int f = 11; f <= 30; ++f) row.push_back(double((r + f) % 4 + 1));
+        row.push_back(double(r % 7 + r / 10));
+        rows.push_back(row);
+    }
+    with_data(dir, columns, rows);
+    const auto env = graph_route(dir);
+    // Two factors first: a plot. Then all thirty: the analysis refuses, and nothing is drawn.
+    ChildResult r = run_exp(dir, "tav1-2<Enter>31<Enter><Enter>p<Esc>v<C-BS>1-30<Enter><Enter><Enter>p <Esc><Esc><Esc><Esc>", env);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_TRUE(contains(last_with(all, "Factors:"), "Factors:  30;"));
+    EXPECT_EQ(cells(screen_with(all, "Too many factors/levels"), 25, 1, 59),
+              " Too many factors/levels; brake design into smaller pieces ");
+    EXPECT_EQ(chart_count(dir), 1);
+}
+
 }  // namespace

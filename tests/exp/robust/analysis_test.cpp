@@ -233,3 +233,103 @@ TEST_F(Analysis, WithoutErrorDegreesOfFreedomThereIsNoBand) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace design;
+using namespace robust_test;
+using modlib::GraphPoint;
+
+// The demo's accumulation analysis (CRACKS.QRX, an L9 with four intervals). Mean cumulative
+// percent per level from R: colMeans of 100 cumsum(counts) / total over the level's runs.
+class Accumulation : public Analysis {
+protected:
+    void open_cracks() {
+        testing_support::write_file(path("CRACKS.QRX"), testing_support::read_file(exp_test::demo_file("CRACKS.QRX")));
+        auto& s = modlib::session_block();
+        std::memset(s.data_file_name, ' ', 40);
+        std::memcpy(s.data_file_name, "CRACKS.QRX", 10);
+        ASSERT_EQ(modlib::open_session_data_file(data_file_work()), 0);
+        DesignWorkArea& area = *design_work();
+        std::memcpy(area.names, data_file_work().names, sizeof area.names);
+        std::memcpy(area.missing, data_file_work().missing, sizeof area.missing);
+        for (int f = 1; f <= 4; ++f) area.list1[f - 1] = int16_t(f);
+        for (int d = 1; d <= 4; ++d) area.list2[d - 1] = int16_t(4 + d);
+        design_case_block().independent_count = 4;
+        robust_request().dependents = 4;
+        robust_request().problem_type = kAccumulation;
+        design_spec().mode = kModeAnalyse;
+        ASSERT_EQ(compute_sn_ratios().result, kSnDone);
+    }
+};
+
+TEST_F(Accumulation, BarsOfEveryLevelAndIntervalFromTheLastIntervalOn) {
+    open_cracks();
+    ASSERT_TRUE(statistics());
+    EXPECT_EQ(separators_, 1);
+    plot_factor_bars(separators_);
+    ASSERT_EQ(charts(), 1);
+    const auto* store = modlib::graph_store();
+    // Series 1 is interval 4 (100 % everywhere), series 4 interval 1.
+    const auto last = points(1);
+    ASSERT_EQ(last.size(), 12u);
+    EXPECT_FLOAT_EQ(last[0].y, 100.0f);
+    const auto first = points(4);
+    // Bars at 1 2 3, 5 6 7, 9 10 11, 13 14 15.
+    EXPECT_EQ(first[0].x, 1.0f);
+    EXPECT_EQ(first[3].x, 5.0f);
+    EXPECT_EQ(first[11].x, 15.0f);
+    EXPECT_NEAR(first[0].y, 5.738706, 1e-4);   // CURE 1
+    EXPECT_NEAR(first[2].y, 16.001401, 1e-4);  // CURE 3
+    EXPECT_NEAR(first[11].y, 8.928571, 1e-4);  // FILLER 3
+    EXPECT_EQ(store->plots[0].graph_type, modlib::kBarX);
+    EXPECT_EQ(store->plots[0].fill_colour, 4);
+    EXPECT_EQ(store->plots[3].fill_colour, 14);
+    EXPECT_FLOAT_EQ(store->plots[0].bar_width, 0.8f);
+    EXPECT_EQ(std::string(store->plots[0].legend1), "WEEK4   ");
+    // The separators at the empty positions 4, 8 and 12.
+    // Eight points in the plot's block of ten.
+    const auto separators = points(5);
+    ASSERT_EQ(separators.size(), 10u);
+    EXPECT_EQ(separators[0].x, 4.0f);
+    EXPECT_TRUE(missing(separators[2]));
+    EXPECT_EQ(separators[6].x, 12.0f);
+    EXPECT_TRUE(missing(separators[8]));
+    EXPECT_EQ(store->axes.scaling[modlib::kLeftY].minimum, 0.0f);
+    EXPECT_EQ(store->axes.scaling[modlib::kLeftY].maximum, 100.0f);
+    EXPECT_EQ(store->axes.scaling[modlib::kLowerX].maximum, 16.0f);
+    EXPECT_EQ(std::string(store->titles[0].text), "Bar Plots of Factor Effects");
+    EXPECT_EQ(std::string(store->titles[7].text), "Cumulative Proportion Defective");
+}
+
+TEST_F(Accumulation, LinesOfOneFactorsLevelsAcrossTheIntervals) {
+    open_cracks();
+    ASSERT_TRUE(statistics());
+    plot_cumulative_lines(2, separators_);
+    ASSERT_EQ(charts(), 1);
+    const auto* store = modlib::graph_store();
+    const double mold[3][4] = {{13.818861, 38.912232, 72.128852, 100.0},
+                               {10.239541, 33.282726, 65.176563, 100.0},
+                               {11.215539, 36.918686, 65.135060, 100.0}};
+    for (int level = 1; level <= 3; ++level) {
+        const auto line = points(level);
+        ASSERT_EQ(line.size(), 10u);  // four points in a block of ten
+        for (int j = 1; j <= 4; ++j) {
+            EXPECT_EQ(line[size_t(j - 1)].x, float(j));
+            EXPECT_NEAR(line[size_t(j - 1)].y, mold[level - 1][j - 1], 1e-4);
+        }
+        EXPECT_EQ(store->plots[level - 1].line_style, level % 7);
+    }
+    EXPECT_EQ(store->plots[0].line_colour, 10);
+    EXPECT_EQ(store->plots[2].line_colour, 5);
+    EXPECT_EQ(store->plots[3].graph_type, modlib::kPlotNotInUse);
+    EXPECT_EQ(std::string(store->titles[0].text), "Cumulative Percent; Factor: MOLD");
+    EXPECT_EQ(store->axes.scaling[modlib::kLeftY].minimum, 10.0f);
+    EXPECT_EQ(store->axes.scaling[modlib::kLeftY].maximum, 102.0f);
+    EXPECT_STREQ(store->tables[modlib::kLowerX].texts[0], "WEEK1");
+    // Any other factor number draws nothing.
+    plot_cumulative_lines(5, separators_);
+    EXPECT_EQ(charts(), 1);
+}
+
+}  // namespace
