@@ -70,6 +70,18 @@ inline bool contains(const Screen& s, const std::string& text) {
     return false;
 }
 
+// The first or the last screen holding the text, or an empty one.
+inline Screen screen_with(const std::vector<Screen>& all, const std::string& text) {
+    for (const auto& s : all)
+        if (contains(s, text)) return s;
+    return {};
+}
+inline Screen last_with(const std::vector<Screen>& all, const std::string& text) {
+    for (size_t i = all.size(); i-- > 0;)
+        if (contains(all[i], text)) return all[i];
+    return {};
+}
+
 inline std::string fixtures() { return std::getenv("QRX_TEST_FIXTURES"); }
 
 inline void copy_demo(const TempDir& dir, const std::string& name) {

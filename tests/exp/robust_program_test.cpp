@@ -20,16 +20,6 @@ namespace {
 
 using namespace exp_test;
 
-Screen screen_with(const std::vector<Screen>& all, const std::string& text) {
-    for (const auto& s : all)
-        if (contains(s, text)) return s;
-    return {};
-}
-Screen last_with(const std::vector<Screen>& all, const std::string& text) {
-    for (size_t i = all.size(); i-- > 0;)
-        if (contains(all[i], text)) return all[i];
-    return {};
-}
 int count_with(const std::vector<Screen>& all, const std::string& text) {
     int n = 0;
     for (const auto& s : all) n += contains(s, text) ? 1 : 0;

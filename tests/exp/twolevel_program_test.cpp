@@ -20,17 +20,6 @@ namespace {
 
 using namespace exp_test;
 
-// The first screen holding the text, or an empty one.
-Screen screen_with(const std::vector<Screen>& all, const std::string& text) {
-    for (const auto& s : all)
-        if (contains(s, text)) return s;
-    return {};
-}
-Screen last_with(const std::vector<Screen>& all, const std::string& text) {
-    for (size_t i = all.size(); i-- > 0;)
-        if (contains(all[i], text)) return all[i];
-    return {};
-}
 
 // The demo's data file and configuration in the folder.
 void with_plant(const TempDir& dir) {
