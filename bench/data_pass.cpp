@@ -68,9 +68,12 @@ int write_file(const std::string& name, int32_t cases) {
     int16_t blocks = 0;
     int status = 999;
     const std::string name40 = field40(name);
-    if (write_data_file_header(kUnit, kRawDataFile, cases, kVariables, name40.c_str(), 4, blocks,
-                               table, b, status) != 0)
-        return 1;
+    NewDataFile file;
+    file.unit = kUnit;
+    file.cases = cases;
+    file.variables = kVariables;
+    file.file_name = name40.c_str();
+    if (write_data_file_header(file, blocks, table, b, status) != 0) return 1;
     constexpr int32_t kPiece = 4096;
     std::vector<float> values(size_t(kPiece) * kVariables);
     int32_t position = file_layout().case_offset;
@@ -106,8 +109,10 @@ bool pass(const std::string& name, PassResult& result) {
     Blocks read_into;
     const BlockBuffers b = read_into.buffers();
     const std::string name40 = field40(name);
-    if (open_data_file(0, kUnit, kRawDataFile, found, variables, name40.c_str(), name_position,
-                       blocks, table, b) != 0)
+    DataFileRequest request;
+    request.unit = kUnit;
+    request.file_name = name40.c_str();
+    if (open_data_file(request, found, variables, name_position, blocks, table, b) != 0)
         return false;
     auto& s = session_block();
     s.data_unit = kUnit;

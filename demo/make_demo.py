@@ -157,6 +157,40 @@ def inspect():
                      rows, case_names=lots, name_size=8)
 
 
+def latin():
+    # Wear of tyre compounds: four compounds (A to D, as 1 to 4) tested on four cars and in
+    # four wheel positions, a 4 by 4 Latin square run twice. The wear in 0.1 mm.
+    wear = [[[39, 39, 43, 41], [40, 46, 39, 37], [45, 38, 33, 40], [42, 41, 40, 46]],
+            [[38, 41, 42, 39], [43, 43, 40, 38], [43, 39, 35, 41], [41, 39, 42, 45]]]
+    rows = []
+    for rep in range(2):
+        for car in range(4):
+            for position in range(4):
+                compound = (car + position) % 4 + 1
+                rows.append([float(car + 1), float(position + 1), float(compound),
+                             float(wear[rep][car][position])])
+    names = ["CAR", "POSITION", "COMPOUND", "WEAR"]
+    formats = [(2, 0)] * 3 + [(8, 1)]
+    return data_file("TYRE WEAR - 4 BY 4 LATIN SQUARE, TWO REPLICATES", names, formats, rows)
+
+
+def greco():
+    # Yield of a 5 by 5 Greco-Latin square: batches (rows), days (columns), catalysts (the
+    # Latin letters) and operators (the Greek letters), one run per cell.
+    yields = [[26, 16, 19, 16, 13], [18, 21, 18, 11, 21], [20, 12, 16, 25, 13],
+              [15, 15, 22, 14, 17], [10, 24, 17, 17, 14]]
+    rows = []
+    for batch in range(5):
+        for day in range(5):
+            catalyst = (batch + day) % 5 + 1
+            operator = (2 * batch + day) % 5 + 1
+            rows.append([float(batch + 1), float(day + 1), float(catalyst), float(operator),
+                         float(yields[batch][day])])
+    names = ["BATCH", "DAY", "CATALYST", "OPERATOR", "YIELD"]
+    formats = [(2, 0)] * 4 + [(8, 1)]
+    return data_file("PROCESS YIELD - 5 BY 5 GRECO-LATIN SQUARE", names, formats, rows)
+
+
 # The orthogonal array L8 in standard order (columns 1 to 7).
 L8 = ["1111111", "1112222", "1221122", "1222211", "2121212", "2122121", "2211221", "2212112"]
 
@@ -347,6 +381,8 @@ def main():
         "QUA.HLP": module_help(QUA_HELP),
         "INSPECT.QRX": inspect(),
         "PRO.HLP": module_help(PRO_HELP),
+        "LATIN.QRX": latin(),
+        "GRECO.QRX": greco(),
         "TAGUCHI.QRX": taguchi(),
         "CRACKS.QRX": cracks(),
     }

@@ -11,6 +11,8 @@
 #include "exp/design_spec.h"
 #include "exp/design_tables.h"
 #include "exp/design_work_area.h"
+#include "exp/latin/latin_panel.h"
+#include "exp/latin/latin_summary.h"
 #include "exp/robust/robust_catalog.h"
 #include "exp/robust/robust_family.h"
 #include "exp/twolevel/design_summary.h"
@@ -55,6 +57,7 @@ constexpr int kMenuFirstRow = 6;
 constexpr int kMenuRowStep = 2;
 constexpr int kMenuColumn = 8;
 constexpr int kSummaryRow = 15;
+constexpr char kLeavingText[] = " Wait ... ";
 constexpr int kNoWorkAreaError = 8;
 
 const char* const kFamilyItems[4] = {
@@ -155,7 +158,7 @@ const FamilyPanels& family_panels(int family) {
         {},
         {twolevel_spec_panel, twolevel_design_summary},
         {},
-        {},
+        {latin_spec_panel, latin_square_summary},
         {robust_design_panel, robust_design_screen},
     };
     return panels[family >= 1 && family <= 4 ? family : 0];
@@ -222,7 +225,9 @@ int design_start_panel(int16_t& family) {
     }
     settle_selection();
     clear_panel_rows();
-    show_wait_line(row, 3, 5, " ... ");
+    set_colour_bar();
+    write_text_at(row, 3, int(sizeof kLeavingText - 1), kLeavingText);
+    set_colour_normal();
     return 1;
 }
 
@@ -262,6 +267,8 @@ void print_variable_list_block(int16_t family) {
     emit_output_line();
     emit_output_line();
     print_variable_list(source);
+    emit_output_line();
+    print_selection_status();
     emit_output_line();
 }
 

@@ -41,6 +41,20 @@ int descriptor_of(int handle) {
 
 // Handles on the printer device "prn" write to the print spool.
 std::array<bool, kMaxOpenFiles> g_printer{};
+// The drive letter each handle's file was named on, for the critical-error box.
+std::array<char, kMaxOpenFiles> g_drive{};
+
+// "X:" in front of a name, or the current drive.
+char drive_of(const char* name) {
+    if (name && name[0] != '\0' && name[1] == ':') return dos_upper(name[0]);
+    return dos_current_drive();
+}
+
+char drive_of_handle(int handle) {
+    if (handle < kFirstFileHandle || handle >= kFirstFileHandle + kMaxOpenFiles) return dos_current_drive();
+    const char d = g_drive[size_t(handle - kFirstFileHandle)];
+    return d ? d : dos_current_drive();
+}
 constexpr int kPrinterDescriptor = INT_MAX;
 
 bool is_printer_handle(int handle) {
@@ -79,16 +93,19 @@ int free_slot() {
     return -1;
 }
 
-int take_slot(int slot, int fd) {
+int take_slot(int slot, int fd, const char* name) {
     g_descriptors[size_t(slot)] = fd;
+    g_drive[size_t(slot)] = drive_of(name);
     return kFirstFileHandle + slot;
 }
 
-int open_descriptor(const std::string& path, int flags, mode_t mode = 0) {
+// The open, tried again while a failing disk is answered with Retry.
+int open_descriptor(const std::string& path, int flags, char drive, mode_t mode = 0) {
+    const bool writing = (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0;
     int fd;
     do {
         fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
-    } while (fd < 0 && errno == EINTR);
+    } while (fd < 0 && (errno == EINTR || retry_after_critical_error(errno, drive, writing)));
     return fd;
 }
 
@@ -121,13 +138,13 @@ int create_file(const char* name, uint16_t attributes, CreateMode mode) {
 
     int slot = free_slot();
     if (slot < 0) return -kDosTooManyOpenFiles;  // before the file is touched
-    int fd = open_descriptor(resolved.path, flags, read_only ? 0444 : 0666);
+    int fd = open_descriptor(resolved.path, flags, drive_of(name), read_only ? 0444 : 0666);
     if (fd < 0) return negated_errno();
     if (read_only && resolved.state == NameState::kExists) {
         struct stat st {};
         if (::fstat(fd, &st) == 0) ::fchmod(fd, st.st_mode & 07555);
     }
-    return take_slot(slot, fd);
+    return take_slot(slot, fd, name);
 }
 
 }  // namespace
@@ -153,9 +170,9 @@ int dos_open(const char* name, OpenAccess access) {
 
     int slot = free_slot();
     if (slot < 0) return -kDosTooManyOpenFiles;
-    int fd = open_descriptor(resolved.path, flags);
+    int fd = open_descriptor(resolved.path, flags, drive_of(name));
     if (fd < 0) return negated_errno();
-    return take_slot(slot, fd);
+    return take_slot(slot, fd, name);
 }
 
 int dos_create(const char* name, uint16_t attributes) {
@@ -205,7 +222,11 @@ int dos_commit(int handle) {
     if (is_printer_handle(handle)) return kDosOk;
     const int fd = descriptor_of(handle);
     if (fd < 0) return -kDosInvalidHandle;
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return negated_errno();
+    while (::fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == EINVAL || errno == EROFS) break;  // nothing to commit on such a file
+        if (!retry_after_critical_error(errno, drive_of_handle(handle), true)) return negated_errno();
+    }
     return kDosOk;
 }
 
@@ -224,7 +245,11 @@ int dos_close(int handle) {
     return kDosOk;
 }
 
-int32_t dos_read(int handle, void* buffer, uint32_t count) {
+namespace {
+
+// Up to count bytes at `position`, or at the file's own position when that is negative; a
+// failing disk is put to the critical-error handler and, on Retry, read again.
+int32_t read_bytes(int handle, void* buffer, uint32_t count, int64_t position) {
     int fd = descriptor_of(handle);
     if (fd < 0) return -kDosInvalidHandle;
     if (is_printer_handle(handle)) return 0;
@@ -232,10 +257,12 @@ int32_t dos_read(int handle, void* buffer, uint32_t count) {
     auto* bytes = static_cast<unsigned char*>(buffer);
     uint32_t done = 0;
     while (done < count) {
-        ssize_t n = ::read(fd, bytes + done, count - done);
+        ssize_t n = position < 0 ? ::read(fd, bytes + done, count - done)
+                                 : ::pread(fd, bytes + done, count - done, off_t(position + done));
         if (n < 0) {
             if (errno == EINTR) continue;
             if (done > 0) break;
+            if (retry_after_critical_error(errno, drive_of_handle(handle), false)) continue;
             return errno == EBADF ? -kDosAccessDenied : negated_errno();
         }
         if (n == 0) break;  // end of file
@@ -244,25 +271,16 @@ int32_t dos_read(int handle, void* buffer, uint32_t count) {
     return int32_t(done);
 }
 
+}  // namespace
+
+int32_t dos_read(int handle, void* buffer, uint32_t count) {
+    return read_bytes(handle, buffer, count, -1);
+}
+
 int32_t dos_read_at(int handle, int64_t position, void* buffer, uint32_t count) {
-    int fd = descriptor_of(handle);
-    if (fd < 0) return -kDosInvalidHandle;
-    if (is_printer_handle(handle)) return 0;
-    if (position < 0) return -kDosInvalidAccess;
-    if (count > uint32_t(INT32_MAX)) count = uint32_t(INT32_MAX);
-    auto* bytes = static_cast<unsigned char*>(buffer);
-    uint32_t done = 0;
-    while (done < count) {
-        ssize_t n = ::pread(fd, bytes + done, count - done, off_t(position + done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (done > 0) break;
-            return errno == EBADF ? -kDosAccessDenied : negated_errno();
-        }
-        if (n == 0) break;
-        done += uint32_t(n);
-    }
-    return int32_t(done);
+    if (position < 0 && descriptor_of(handle) >= 0 && !is_printer_handle(handle))
+        return -kDosInvalidAccess;
+    return read_bytes(handle, buffer, count, position);
 }
 
 FileStamp dos_file_stamp(int handle) {
@@ -290,7 +308,8 @@ int32_t dos_write(int handle, const void* buffer, uint32_t count) {
         int rc;
         do {
             rc = ::ftruncate(fd, position);
-        } while (rc != 0 && errno == EINTR);
+        } while (rc != 0 && (errno == EINTR ||
+                             retry_after_critical_error(errno, drive_of_handle(handle), true)));
         if (rc != 0) return (errno == EINVAL || errno == EBADF) ? -kDosAccessDenied : negated_errno();
         return 0;
     }
@@ -303,6 +322,7 @@ int32_t dos_write(int handle, const void* buffer, uint32_t count) {
             if (errno == EINTR) continue;
             // A full disk is a short write, as DOS reports it.
             if (done > 0 || errno == ENOSPC || errno == EDQUOT || errno == EFBIG) break;
+            if (retry_after_critical_error(errno, drive_of_handle(handle), true)) continue;
             return errno == EBADF ? -kDosAccessDenied : negated_errno();
         }
         if (n == 0) break;

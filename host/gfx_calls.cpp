@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/environment.h"
+#include "host/interrupts.h"
 #include "host/gfx_workstation.h"
 #include "host/whole_file.h"
 
@@ -98,6 +99,23 @@ private:
     bool answered_ = false;
     std::string line_;
 };
+
+// A picture that could not be written out: the critical-error handler answers, as DOS asks
+// it when a driver's write fails; true for Retry.
+bool retry_write(DeviceKind kind) {
+    CriticalError error;
+    error.writing = true;
+    error.allowed = kAllowRetry | kAllowFail;
+    if (kind == DeviceKind::kPrinter) {
+        error.disk = false;
+        error.code = 2;  // not ready
+        std::memcpy(error.device, "PRN     ", 8);
+    } else {
+        error.code = 10;  // write fault
+        error.drive = 2;
+    }
+    return raise_critical_error(error) == CriticalAnswer::kRetry;
+}
 
 int16_t failed(int16_t code) {
     g_last_error = code;
@@ -248,6 +266,7 @@ int16_t cgi_close_workstation(int16_t handle) {
     call.done();
     ws->output->graphics_mode(false);
     int16_t rc = ws->output->finish(*ws);
+    while (rc != 0 && !ws->recording && retry_write(ws->profile.kind)) rc = ws->output->finish(*ws);
     g_open[handle - 1] = nullptr;
     delete ws;
     return rc == 0 ? 0 : failed(rc);

@@ -130,7 +130,8 @@ constexpr int kCgiFontDimensionWords = 8;
 int16_t cgi_open_workstation(const CgiOpenRequest& request, int16_t& handle,
                              CgiWorkstationInfo& info);
 // Writes the picture out (printer, plotter, metafile) and closes; the display leaves
-// graphics mode first.
+// graphics mode first. A write that fails asks the critical-error handler (a device error
+// for the printer, a write fault on drive C for the files), which may retry it.
 int16_t cgi_close_workstation(int16_t handle);
 // The display: the screen in the background colour. The others: a new page or picture
 // (when the current one has anything on it) in the background colour.

@@ -325,6 +325,12 @@ void headless_dump_screen() {
 
 void headless_note_beep() { write_dump("@@ beep\n"); }
 
+void headless_end_if_child_ran_out(int exit_code) {
+    if (exit_code != 3 || !screen_is_headless()) return;
+    ScriptItem item;
+    if (!headless_peek(item)) headless_script_ended();
+}
+
 void headless_script_ended() {
     std::fprintf(stderr, "key script ended\n");
     std::exit(3);

@@ -60,4 +60,10 @@ void headless_note_beep();
 // (the caller has dumped the screen).
 [[noreturn]] void headless_script_ended();
 
+// After a child ended with `exit_code`: when it was 3 and the key script is used up, the
+// child ran out of keys, and so does this program ("key script ended", exit code 3), even
+// where it would only start the next child (a loop over graph programs) without a key wait
+// of its own.
+void headless_end_if_child_ran_out(int exit_code);
+
 }  // namespace host

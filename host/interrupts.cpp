@@ -3,6 +3,9 @@
 
 #include <time.h>
 
+#include <cfenv>
+#include <cstdint>
+
 namespace host {
 namespace {
 
@@ -11,13 +14,18 @@ InterruptHandler g_divide_error = nullptr;
 InterruptHandler g_timer_tick = nullptr;
 InterruptHandler g_ctrl_break = nullptr;
 InterruptHandler g_ctrl_c = nullptr;
+InterruptHandler g_floating_point = nullptr;
 CriticalErrorHandler g_critical = nullptr;
 int64_t g_last_tick = -1;
+uint32_t g_polled_ticks = 0;
+
+constexpr int kTrappedFloatFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 InterruptHandler& slot(Interrupt vector) {
     switch (vector) {
         case Interrupt::kDivideError: return g_divide_error;
         case Interrupt::kTimerTick: return g_timer_tick;
+        case Interrupt::kFloatingPoint: return g_floating_point;
         case Interrupt::kCtrlBreak: return g_ctrl_break;
         case Interrupt::kCtrlC: break;
     }
@@ -59,9 +67,29 @@ uint32_t poll_timer_ticks() {
     int64_t passed = now - g_last_tick;
     if (passed <= 0) return 0;
     g_last_tick = now;
+    g_polled_ticks = uint32_t(passed);
     raise_interrupt(Interrupt::kTimerTick);
     return uint32_t(passed);
 }
+
+uint32_t polled_timer_ticks() { return g_polled_ticks; }
+
+int32_t checked_divide(int32_t dividend, int32_t divisor) {
+    if (divisor == 0 || (divisor == -1 && dividend == INT32_MIN)) {
+        raise_interrupt(Interrupt::kDivideError);
+        return 0;
+    }
+    return dividend / divisor;
+}
+
+bool poll_float_faults() {
+    bool raised = std::fetestexcept(kTrappedFloatFaults) != 0;
+    std::feclearexcept(kTrappedFloatFaults);
+    if (raised) raise_interrupt(Interrupt::kFloatingPoint);
+    return raised;
+}
+
+void clear_float_faults() { std::feclearexcept(kTrappedFloatFaults); }
 
 CriticalErrorHandler set_critical_error_handler(CriticalErrorHandler handler) {
     CriticalErrorHandler previous = g_critical;

@@ -3,7 +3,8 @@
 //
 // There are no hardware interrupts here: the layer where an event happens calls the raise
 // routine (the key layer for Ctrl-C and Ctrl-Break, the file layer for a critical error,
-// long work for the timer tick, a checked division for the divide error). Handlers are per
+// long work for the timer tick, a checked division for the divide error, a poll of the
+// floating-point exception flags for the coprocessor's exception). Handlers are per
 // program: a child starts with empty tables.
 #pragma once
 
@@ -20,6 +21,7 @@ enum class Interrupt : uint8_t {
     kTimerTick = 0x08,
     kCtrlBreak = 0x1B,
     kCtrlC = 0x23,
+    kFloatingPoint = 0x75,  // the coprocessor's exception (IRQ 13)
 };
 
 using InterruptHandler = void (*)();
@@ -36,6 +38,18 @@ bool raise_interrupt(Interrupt vector);
 // last call, and returns the number of ticks that passed. For long work that animates
 // something while it runs.
 uint32_t poll_timer_ticks();
+// The ticks that the poll now calling the timer-tick handler counted (for the handler).
+uint32_t polled_timer_ticks();
+
+// Integer division as the processor does it: a zero divisor, or a quotient that does not fit,
+// raises the divide error and gives 0.
+int32_t checked_divide(int32_t dividend, int32_t divisor);
+
+// The floating-point exceptions that the coprocessor would trap: an invalid operation, a
+// division by zero or an overflow since the last poll or clear. The poll clears them and,
+// when any was raised, calls the floating-point handler; true when one was raised.
+bool poll_float_faults();
+void clear_float_faults();
 
 // Critical error (interrupt 24h): a disk or device failure that the user may answer.
 enum class CriticalAnswer : uint8_t { kIgnore = 0, kRetry = 1, kAbort = 2, kFail = 3 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "exp/design_tables.h"
+#include "exp/latin/latin_table.h"
 #include "exp/robust/robust_catalog.h"
 #include "exp/robust/run_table.h"
 #include "modlib/stats/combinatorics.h"
@@ -74,9 +75,6 @@ constexpr uint8_t kLPrime32[32][10] = {
     {2, 3, 4, 2, 2, 4, 3, 1, 1, 3}, {2, 4, 1, 3, 4, 2, 4, 2, 1, 3}, {2, 4, 2, 4, 3, 1, 3, 1, 2, 4},
     {2, 4, 3, 1, 2, 4, 2, 4, 3, 1}, {2, 4, 4, 2, 1, 3, 1, 3, 4, 2},
 };
-
-// The first rows' permutations of the stored squares of order 4 (XOR with the column).
-constexpr uint8_t kOrderFourRows[3][4] = {{0, 1, 2, 3}, {0, 2, 3, 1}, {0, 3, 1, 2}};
 
 // The level of every column of the stored table, run by run.
 template <size_t Runs, size_t Columns>
@@ -160,7 +158,7 @@ void generate_from_squares(int n, int columns) {
             run_level(1, run) = uint8_t(i);
             run_level(2, run) = uint8_t(j);
             for (int s = 1; s <= columns - 2; ++s)
-                run_level(2 + s, run) = uint8_t(stored_square_cell(n, s, i - 1, j - 1));
+                run_level(2 + s, run) = uint8_t(square_cell(n, s, i, j));
             t.run_order[run - 1] = uint8_t(run);
             advance_progress_bar(run * columns);
         }
@@ -174,14 +172,6 @@ void clear_run_table() {
 }
 
 }  // namespace
-
-int stored_square_cell(int order, int s, int row, int column) {
-    if (row < 0 || row >= order || column < 0 || column >= order) return 0;
-    if ((order == 3 && s >= 1 && s <= 2) || (order == 5 && s >= 1 && s <= 4))
-        return (s * row + column) % order + 1;
-    if (order == 4 && s >= 1 && s <= 3) return (kOrderFourRows[s - 1][row] ^ column) + 1;
-    return 0;
-}
 
 void next_level_combination(const int8_t* limits, int8_t* digits, int n, int step, int reset) {
     for (int d = n; d >= 1; --d) {

@@ -17,8 +17,4 @@ int generate_orthogonal_array(int prompt_row);
 // reset and the digit before it grows; past digit 1 it wraps without notice.
 void next_level_combination(const int8_t* limits, int8_t* digits, int n, int step, int reset);
 
-// Cell (row, column) of the s-th stored standard square of order 3, 4 or 5, rows and
-// columns from 0, levels from 1; 0 outside the stored squares.
-int stored_square_cell(int order, int s, int row, int column);
-
 }  // namespace design

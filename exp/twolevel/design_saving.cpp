@@ -109,8 +109,15 @@ int ask_file_name(NewFile& f) {
     char design_name[kFileNameLength];
     std::memset(design_name, ' ', sizeof design_name);
     std::memcpy(design_name, kDefaultDesignName, std::strlen(kDefaultDesignName));
-    return enter_output_file(f.name, open ? 'c' : ' ', " Enter file name:  ", 19, kSaveUnit,
-                             f.header, open ? nullptr : design_name);
+    OutputFileRequest request;
+    request.extension_letter = open ? 'c' : ' ';
+    request.prompt = " Enter file name:  ";
+    request.prompt_length = 19;
+    request.unit = kSaveUnit;
+    request.header = f.header;
+    request.header_of_file = true;
+    request.start_name = open ? nullptr : design_name;
+    return enter_output_file(f.name, request);
 }
 
 // " saved in: " with the display name, then the header text, as the report of a save.

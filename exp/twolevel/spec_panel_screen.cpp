@@ -76,7 +76,8 @@ void draw_frame_and_title() {
 }
 
 void draw_mode() {
-    field_text(5, 62, analysing() ? "ANALYZE RESULTS" : "GENERATE DESIGN");
+    static const ChoiceText kModes[3] = {{15, "GENERATE DESIGN"}, {15, "ANALYZE RESULTS"}, {}};
+    show_choice_text(5, 61, 16, design_spec().mode, kModes);
 }
 
 void draw_generation_values() {

@@ -9,6 +9,7 @@
 #include "host/arena.h"
 #include "host/dos_files.h"
 #include "host/environment.h"
+#include "host/headless.h"
 #include "host/programs.h"
 #include "modlib/core/dos/dos_layer.h"
 
@@ -43,6 +44,8 @@ ChildEnd start_child(const char* program, int digit) {
         debugged ? std::vector<std::string>{"td", program, "", run.address}
                  : std::vector<std::string>{program, run.address};
     const host::ProgramResult r = host::run_program(path, argv);
+    if (r.outcome == host::ProgramResult::Outcome::kExited)
+        host::headless_end_if_child_ran_out(r.exit_code);
     switch (r.outcome) {
         case host::ProgramResult::Outcome::kExited: return {ChildEnd::kExited, r.exit_code};
         case host::ProgramResult::Outcome::kKilled: return {ChildEnd::kCrashed, 0};

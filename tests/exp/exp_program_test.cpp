@@ -74,7 +74,8 @@ TEST(ExpProgram, MissingDataFileIsRefusedAndThePanelGoesOn) {
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
     auto all = screens(dir);
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_TRUE(contains(all[0], "File not found on specified disk"));
+    EXPECT_EQ(row(all[0], 23), "File PLANT.QRX");
+    EXPECT_EQ(row(all[0], 24), "was not found on specified disk.");
     EXPECT_EQ(row(all[1], 15), "        select DATA FILE (F1) or ANALYSIS");
 }
 
@@ -126,11 +127,11 @@ TEST(ExpProgram, F1OpensATypedDataFileAndLeavesTheStrip) {
 
 TEST(ExpProgram, AFamilyWithoutItsPanelsGoesBackWithTheTone) {
     TempDir dir;
-    ChildResult r = run_exp(dir, "c<Down><Enter><Esc>");
+    ChildResult r = run_exp(dir, "c<Esc>");
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    EXPECT_EQ(beeps(dir), 2);
+    EXPECT_EQ(beeps(dir), 1);
     auto all = screens(dir);
-    ASSERT_EQ(all.size(), 4u);
+    ASSERT_EQ(all.size(), 2u);
     for (const auto& s : all) EXPECT_EQ(row(s, 6).substr(7, 5), "k - 2");
 }
 

@@ -14,6 +14,7 @@
 
 #include "host/dos_error.h"
 #include "host/dos_files.h"
+#include "host/interrupts.h"
 #include "tests/host/temp_folder.h"
 
 namespace {
@@ -405,3 +406,84 @@ TEST_F(DosTransfers, DrivesAndFreeSpace) {
 }
 
 }  // namespace
+
+// ---- A failing disk: the critical-error handler ----
+
+// Reading /proc/self/mem at offset 0, an address that no process maps, fails with EIO, as
+// a disk with a bad sector does.
+namespace failing_disk {
+
+struct Asked {
+    int calls = 0;
+    host::CriticalError last;
+    std::vector<host::CriticalAnswer> answers;  // in order; none left: Fail
+};
+Asked& asked() {
+    static Asked a;
+    return a;
+}
+host::CriticalAnswer from_script(const host::CriticalError& error) {
+    auto& a = asked();
+    a.last = error;
+    const size_t k = size_t(a.calls++);
+    return k < a.answers.size() ? a.answers[k] : host::CriticalAnswer::kFail;
+}
+
+class FailingDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        asked() = Asked{};
+        previous_ = host::set_critical_error_handler(from_script);
+    }
+    void TearDown() override { host::set_critical_error_handler(previous_); }
+    host::CriticalErrorHandler previous_ = nullptr;
+};
+
+TEST_F(FailingDisk, AReadFaultIsPutToTheHandlerAndRetryTriesAgain) {
+    asked().answers = {host::CriticalAnswer::kRetry, host::CriticalAnswer::kFail};
+    const int h = host::dos_open("/proc/self/mem", OpenAccess::kRead);
+    ASSERT_GE(h, 0);
+    char buffer[16];
+    EXPECT_EQ(host::dos_read(h, buffer, sizeof buffer), -host::kDosGeneralFailure);
+    EXPECT_EQ(asked().calls, 2);
+    const host::CriticalError& e = asked().last;
+    EXPECT_EQ(e.code, 0x0B);  // read fault
+    EXPECT_TRUE(e.disk);
+    EXPECT_EQ(e.drive, 2);    // C, the current drive
+    EXPECT_FALSE(e.writing);
+    EXPECT_EQ(e.allowed, host::kAllowFail | host::kAllowRetry);
+    host::dos_close(h);
+}
+
+TEST_F(FailingDisk, TheDriveOfTheNameIsReported) {
+    const int h = host::dos_open("B:/proc/self/mem", OpenAccess::kRead);
+    ASSERT_GE(h, 0);
+    char buffer[16];
+    EXPECT_LT(host::dos_read(h, buffer, sizeof buffer), 0);
+    EXPECT_EQ(asked().calls, 1);
+    EXPECT_EQ(asked().last.drive, 1);
+    host::dos_close(h);
+}
+
+TEST_F(FailingDisk, WithoutAHandlerTheReadFails) {
+    host::set_critical_error_handler(nullptr);
+    const int h = host::dos_open("/proc/self/mem", OpenAccess::kRead);
+    ASSERT_GE(h, 0);
+    char buffer[16];
+    EXPECT_EQ(host::dos_read(h, buffer, sizeof buffer), -host::kDosGeneralFailure);
+    host::dos_close(h);
+}
+
+TEST_F(FailingDisk, OrdinaryFailuresAreNotPutToTheHandler) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    EXPECT_EQ(host::dos_open("MISSING.QRX", OpenAccess::kRead), -host::kDosFileNotFound);
+    write_file("read.qrx", "abc");
+    const int h = host::dos_open("read.qrx", OpenAccess::kRead);
+    ASSERT_GE(h, 0);
+    EXPECT_LT(host::dos_write(h, "x", 1), 0);  // a handle opened for reading
+    host::dos_close(h);
+    EXPECT_EQ(asked().calls, 0);
+}
+
+}  // namespace failing_disk

@@ -10,6 +10,7 @@
 
 #include "gfx_support.h"
 #include "host/environment.h"
+#include "host/interrupts.h"
 #include "temp_folder.h"
 
 namespace {
@@ -182,6 +183,43 @@ TEST_F(Errors, AMetafileThatCannotBeWrittenLeavesNothingBehind) {
     EXPECT_TRUE(std::filesystem::is_directory("out.cgm"));
     std::vector<std::string> names = testing_support::names_in(folder_.path());
     EXPECT_EQ(names, (std::vector<std::string>{"out.cgm"}));
+}
+
+// What the critical-error handler is asked and answers when a picture cannot be written.
+std::vector<host::CriticalError> g_asked;
+host::CriticalAnswer g_answer = host::CriticalAnswer::kFail;
+host::CriticalAnswer answer_critical_error(const host::CriticalError& error) {
+    g_asked.push_back(error);
+    if (g_answer == host::CriticalAnswer::kRetry) std::filesystem::remove("out.cgm");
+    return g_answer;
+}
+
+TEST_F(Errors, AFailedWriteAsksTheCriticalErrorHandlerWhichMayRetryIt) {
+    for (host::CriticalAnswer answer : {host::CriticalAnswer::kFail, host::CriticalAnswer::kRetry}) {
+        g_asked.clear();
+        g_answer = answer;
+        std::filesystem::create_directory("out.cgm");  // in the way of the file until Retry
+        host::env_set("METAOUTPUT", "out.cgm");
+        host::CriticalErrorHandler before = host::set_critical_error_handler(answer_critical_error);
+        gfx_test::Opened m = gfx_test::open_device("METAFIL ");
+        ASSERT_EQ(m.rc, 0);
+        host::CgiPoint two[2] = {{0, 0}, {100, 100}};
+        host::cgi_polyline(m.handle, 2, two);
+        const int16_t rc = host::cgi_close_workstation(m.handle);
+        host::set_critical_error_handler(before);
+        ASSERT_EQ(g_asked.size(), 1u);
+        EXPECT_TRUE(g_asked[0].disk);
+        EXPECT_TRUE(g_asked[0].writing);
+        EXPECT_EQ(g_asked[0].code, 10);  // write fault
+        if (answer == host::CriticalAnswer::kRetry) {
+            EXPECT_EQ(rc, 0);
+            EXPECT_TRUE(std::filesystem::is_regular_file("out.cgm"));
+        } else {
+            EXPECT_EQ(rc, host::kCgiInternalError);
+            EXPECT_TRUE(std::filesystem::is_directory("out.cgm"));
+        }
+        std::filesystem::remove_all("out.cgm");
+    }
 }
 
 TEST_F(Errors, APlotterFileInAMissingFolderIsRefusedAtTheStart) {

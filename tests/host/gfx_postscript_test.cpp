@@ -4,9 +4,6 @@
 // (576 - y / 20, 36 + x / 20) points, i.e. pixel column 2 * (576 - y / 20) and row
 // 1584 - 2 * (36 + x / 20). Skipped when Ghostscript is not installed.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,45 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "ghostscript.h"
 #include "gfx_support.h"
 #include "host/environment.h"
 #include "temp_folder.h"
-
-extern char** environ;
 
 namespace {
 
 using gfx_test::Colour;
 using gfx_test::Image;
 
-bool have_ghostscript() {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':'))
-        if (!dir.empty() && access((dir + "/gs").c_str(), X_OK) == 0) return true;
-    return false;
-}
-
-// Renders the pages of `ps` as page-1.png, page-2.png, ...; Ghostscript's exit code.
-int render(const std::string& ps, const std::string& folder) {
-    std::vector<std::string> args = {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                                     "-sDEVICE=png16m", "-r144", "-sPAPERSIZE=letter",
-                                     "-dFIXEDMEDIA", "-sOutputFile=" + folder + "/page-%d.png", ps};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "gs", nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class Printer : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!have_ghostscript()) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+        if (!gfx_test::have_ghostscript()) GTEST_SKIP() << "Ghostscript (gs) is not installed";
         ASSERT_TRUE(folder_.ok());
         host::env_remove("QRX_PRINTER");
         host::env_remove("QRX_GFX_RECORD");
@@ -76,7 +48,7 @@ protected:
     }
     void print_and_render() {
         ASSERT_EQ(host::cgi_close_workstation(h_), 0);
-        ASSERT_EQ(render(folder_.path() + "/prn.ps", folder_.path()), 0);
+        ASSERT_EQ(gfx_test::render_postscript(folder_.path() + "/prn.ps", folder_.path()), 0);
     }
     std::string spool() const { return testing_support::read_file(folder_.path() + "/prn.ps"); }
 

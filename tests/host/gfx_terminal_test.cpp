@@ -14,11 +14,13 @@
 namespace {
 
 struct AnswerCase {
+    const char* name;
     std::string bytes;
     bool found;
     size_t start, length;
     bool sixel;
 };
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
 
 class DeviceAttributes : public ::testing::TestWithParam<AnswerCase> {};
 
@@ -36,13 +38,14 @@ TEST_P(DeviceAttributes, AreFoundAmongOtherBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, DeviceAttributes,
     ::testing::Values(
-        AnswerCase{"\x1b[?63;1;2;4;6;9;15;22c", true, 0, 22, true},  // a VT340
-        AnswerCase{"\x1b[?1;2c", true, 0, 7, false},   // a VT100 with AVO
-        AnswerCase{"\x1b[?4;1c", true, 0, 7, false},                 // 4 as the class only
-        AnswerCase{"\x1b[?62;44c", true, 0, 9, false},
-        AnswerCase{"ab\x1b[?64;4c\x1b[A", true, 2, 8, true},         // keys before and after
-        AnswerCase{"\x1b[?62;4", false, 0, 0, false},               // not complete yet
-        AnswerCase{"\x1b[A\x1b[B", false, 0, 0, false}));
+        AnswerCase{"Vt340", "\x1b[?63;1;2;4;6;9;15;22c", true, 0, 22, true},
+        AnswerCase{"Vt100WithAvo", "\x1b[?1;2c", true, 0, 7, false},
+        AnswerCase{"FourAsTheClassOnly", "\x1b[?4;1c", true, 0, 7, false},
+        AnswerCase{"Class62WithoutSixel", "\x1b[?62;44c", true, 0, 9, false},
+        AnswerCase{"KeysBeforeAndAfter", "ab\x1b[?64;4c\x1b[A", true, 2, 8, true},
+        AnswerCase{"NotCompleteYet", "\x1b[?62;4", false, 0, 0, false},
+        AnswerCase{"OnlyKeys", "\x1b[A\x1b[B", false, 0, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 host::Raster test_picture() {
     host::Raster r;

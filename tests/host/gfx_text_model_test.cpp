@@ -4,6 +4,10 @@
 // by hand from the kit's cell: w wide, 2w high, the base line 0.4w up, capitals 1.2w.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 #include "gfx_support.h"
 #include "host/environment.h"
 #include "temp_folder.h"
@@ -15,6 +19,14 @@ struct HeightCase {
     int16_t height;
     host::CgiCharacterSize expected;
 };
+// "Display500": the device's name without its blank, and the height.
+std::string height_case_name(const HeightCase& c) {
+    std::string name = c.device;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    for (size_t i = 1; i < name.size(); ++i) name[i] = char(std::tolower(name[i]));
+    return name + std::to_string(c.height);
+}
+void PrintTo(const HeightCase& c, std::ostream* out) { *out << height_case_name(c); }
 
 class CharacterHeights : public ::testing::TestWithParam<HeightCase> {};
 
@@ -43,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The largest: cells of 160 by 320 pixels.
         HeightCase{"DISPLAY ", 32767, {8160, 13056, 8160, 21760}},
         HeightCase{"PRINTER ", 600, {500, 600, 500, 1000}},
-        HeightCase{"PRINTER ", 1, {1, 1, 1, 2}}));
+        HeightCase{"PRINTER ", 1, {1, 1, 1, 2}}),
+    [](const auto& info) { return height_case_name(info.param); });
 
 TEST(FontDimensions, AnswerTheCellOfTheHeightInForce) {
     gfx_test::Opened o = gfx_test::open_device("DISPLAY ");
@@ -60,9 +73,11 @@ TEST(FontDimensions, AnswerTheCellOfTheHeightInForce) {
 }
 
 struct BoxCase {
+    const char* name;
     int16_t horizontal, vertical, tenths;
     host::CgiPoint corners[4];
 };
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
 
 class TextBoxes : public ::testing::TestWithParam<BoxCase> {};
 
@@ -90,29 +105,30 @@ TEST_P(TextBoxes, FollowAlignmentAndRotation) {
 INSTANTIATE_TEST_SUITE_P(
     Alignments, TextBoxes,
     ::testing::Values(
-        BoxCase{host::kAlignLeft, host::kAlignBase, 0,
+        BoxCase{"LeftBase", host::kAlignLeft, host::kAlignBase, 0,
                 {{5000, 4800}, {6000, 4800}, {6000, 5800}, {5000, 5800}}},
-        BoxCase{host::kAlignLeft, host::kAlignBottom, 0,
+        BoxCase{"LeftBottom", host::kAlignLeft, host::kAlignBottom, 0,
                 {{5000, 5000}, {6000, 5000}, {6000, 6000}, {5000, 6000}}},
-        BoxCase{host::kAlignCentre, host::kAlignHalf, 0,
+        BoxCase{"CentreHalf", host::kAlignCentre, host::kAlignHalf, 0,
                 {{4500, 4500}, {5500, 4500}, {5500, 5500}, {4500, 5500}}},
-        BoxCase{host::kAlignRight, host::kAlignTop, 0,
+        BoxCase{"RightTop", host::kAlignRight, host::kAlignTop, 0,
                 {{4000, 4000}, {5000, 4000}, {5000, 5000}, {4000, 5000}}},
-        BoxCase{host::kAlignLeft, host::kAlignCap, 0,
+        BoxCase{"LeftCap", host::kAlignLeft, host::kAlignCap, 0,
                 {{5000, 4200}, {6000, 4200}, {6000, 5200}, {5000, 5200}}},
         // A quarter turn: the text runs up, its cells to the left of the anchor.
-        BoxCase{host::kAlignLeft, host::kAlignBottom, 900,
+        BoxCase{"QuarterTurn", host::kAlignLeft, host::kAlignBottom, 900,
                 {{5000, 5000}, {5000, 6000}, {4000, 6000}, {4000, 5000}}},
-        BoxCase{host::kAlignLeft, host::kAlignBottom, 1800,
+        BoxCase{"HalfTurn", host::kAlignLeft, host::kAlignBottom, 1800,
                 {{5000, 5000}, {4000, 5000}, {4000, 4000}, {5000, 4000}}},
         // 2700 tenths, and -900 as the same turn.
-        BoxCase{host::kAlignLeft, host::kAlignBottom, 2700,
+        BoxCase{"ThreeQuarterTurn", host::kAlignLeft, host::kAlignBottom, 2700,
                 {{5000, 5000}, {5000, 4000}, {6000, 4000}, {6000, 5000}}},
-        BoxCase{host::kAlignLeft, host::kAlignBottom, -900,
+        BoxCase{"MinusQuarterTurn", host::kAlignLeft, host::kAlignBottom, -900,
                 {{5000, 5000}, {5000, 4000}, {6000, 4000}, {6000, 5000}}},
         // 1000 tenths is nearest a quarter turn.
-        BoxCase{host::kAlignLeft, host::kAlignBottom, 1000,
-                {{5000, 5000}, {5000, 6000}, {4000, 6000}, {4000, 5000}}}));
+        BoxCase{"NearestQuarterTurn", host::kAlignLeft, host::kAlignBottom, 1000,
+                {{5000, 5000}, {5000, 6000}, {4000, 6000}, {4000, 5000}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextBox, CornersOffTheDeviceHaveTheirFlagsCleared) {
     testing_support::TempFolder folder;

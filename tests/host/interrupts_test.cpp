@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -26,7 +28,7 @@ TEST(Interrupts, BreakFlagIsOffAtStartAndKeepsWhatIsSet) {
 
 TEST(Interrupts, SetGivesThePreviousHandlerAndRaiseCallsTheCurrentOne) {
     for (Interrupt v : {Interrupt::kCtrlC, Interrupt::kCtrlBreak, Interrupt::kTimerTick,
-                        Interrupt::kDivideError}) {
+                        Interrupt::kDivideError, Interrupt::kFloatingPoint}) {
         g_calls.clear();
         EXPECT_EQ(host::interrupt_handler(v), nullptr);
         EXPECT_FALSE(host::raise_interrupt(v));  // no hook: the caller's default applies
@@ -37,6 +39,50 @@ TEST(Interrupts, SetGivesThePreviousHandlerAndRaiseCallsTheCurrentOne) {
         EXPECT_FALSE(host::raise_interrupt(v));
         EXPECT_EQ(g_calls, std::vector<int>{2});
     }
+}
+
+TEST(Interrupts, ADivisionByZeroRaisesTheDivideErrorAndGivesZero) {
+    g_calls.clear();
+    host::set_interrupt_handler(Interrupt::kDivideError, first_handler);
+    EXPECT_EQ(host::checked_divide(32640, 640), 51);
+    EXPECT_EQ(host::checked_divide(-7, 2), -3);  // towards zero, as the processor divides
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(host::checked_divide(5, 0), 0);
+    EXPECT_EQ(host::checked_divide(INT32_MIN, -1), 0);
+    EXPECT_EQ(g_calls, (std::vector<int>{1, 1}));
+    host::set_interrupt_handler(Interrupt::kDivideError, nullptr);
+}
+
+// Values the compiler cannot fold, so that the operations happen at run time.
+volatile double g_zero = 0.0, g_huge = 1e308, g_minus_one = -1.0;
+
+TEST(Interrupts, AFloatingPointFaultReachesTheHandlerAtTheNextPoll) {
+    g_calls.clear();
+    host::set_interrupt_handler(Interrupt::kFloatingPoint, first_handler);
+    host::clear_float_faults();
+    volatile double fine = 1.0 / 3.0 + 2.5;
+    (void)fine;
+    EXPECT_FALSE(host::poll_float_faults());
+    const struct {
+        const char* what;
+        double (*fault)();
+    } faults[] = {
+        {"division by zero", [] { return 1.0 / g_zero; }},
+        {"overflow", [] { return g_huge * g_huge; }},
+        {"invalid operation", [] { return std::sqrt(double(g_minus_one)); }},
+    };
+    for (const auto& f : faults) {
+        volatile double result = f.fault();
+        (void)result;
+        EXPECT_TRUE(host::poll_float_faults()) << f.what;
+        EXPECT_FALSE(host::poll_float_faults()) << f.what << ": the poll clears the flags";
+    }
+    EXPECT_EQ(g_calls, (std::vector<int>{1, 1, 1}));
+    volatile double again = 1.0 / g_zero;
+    (void)again;
+    host::clear_float_faults();
+    EXPECT_FALSE(host::poll_float_faults());
+    host::set_interrupt_handler(Interrupt::kFloatingPoint, nullptr);
 }
 
 TEST(Interrupts, VectorsAreSeparate) {
@@ -55,7 +101,9 @@ TEST(Interrupts, TimerTickPollCallsTheHandlerOnceForTheTicksThatPassed) {
     EXPECT_EQ(host::poll_timer_ticks(), 0u);  // counting starts here
     // 200 ms are at least 3 ticks of 1/18.2 s.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_GE(host::poll_timer_ticks(), 3u);
+    const uint32_t ticks = host::poll_timer_ticks();
+    EXPECT_GE(ticks, 3u);
+    EXPECT_EQ(host::polled_timer_ticks(), ticks);  // what the handler is told
     EXPECT_EQ(g_calls, std::vector<int>{1});
     host::set_interrupt_handler(Interrupt::kTimerTick, nullptr);
 }

@@ -80,6 +80,19 @@ struct PtyRun {
         }
     }
 
+    // Reads what comes for about `milliseconds` (so that a program writing a large picture
+    // is not held on a full terminal while keys wait to be sent one by one).
+    void drain(int milliseconds) {
+        for (int waited = 0; waited < milliseconds; waited += 10) {
+            pollfd pfd{master, POLLIN, 0};
+            if (poll(&pfd, 1, 10) <= 0) continue;
+            char buffer[4096];
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) return;
+            output.append(buffer, size_t(n));
+        }
+    }
+
     int wait_status() {
         int status = 0;
         waitpid(pid, &status, 0);

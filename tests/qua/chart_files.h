@@ -133,8 +133,8 @@ inline bool open_chart_file(const std::string& name, const ChartFile& file) {
     int16_t variables = 0;
     std::string field = name;
     field.resize(41, ' ');
-    if (modlib::open_data_file(0, 3, modlib::kRawDataFile, cases, variables, field.c_str(),
-                               work.name_position, work.blocks, work.table, b) != 0)
+    if (modlib::open_data_file(modlib::DataFileRequest{.unit = 3, .file_name = field.c_str()},
+                               cases, variables, work.name_position, work.blocks, work.table, b) != 0)
         return false;
     s.case_count = cases;
     s.variable_count = variables;

@@ -102,7 +102,8 @@ int match_value_size(int16_t expected) {
     return 1;
 }
 
-AuxLoad load_aux_file(int unit, int kind, const char* file_name40, char* header80) {
+AuxLoad load_aux_file(int unit, int kind, const char* file_name40, char* header80,
+                      int message_row) {
     auto& s = session_block();
     s.aux_file_type = 0;
     const AuxFileKind* k = aux_file_kind(kind);
@@ -119,8 +120,12 @@ AuxLoad load_aux_file(int unit, int kind, const char* file_name40, char* header8
     int32_t cases = 0;
     int16_t variables = 0;
     int name_position = 0;
-    if (open_data_file(0, unit, k->type, cases, variables, file_name40, name_position, blocks,
-                       table, buffers) != 0)
+    DataFileRequest request;
+    request.message_row = message_row;
+    request.unit = unit;
+    request.expected_type = k->type;
+    request.file_name = file_name40;
+    if (open_data_file(request, cases, variables, name_position, blocks, table, buffers) != 0)
         return kAuxNotOpened;
     if (match_value_size(data_value_size) != 0) {
         close_unit(unit);
@@ -162,9 +167,16 @@ int save_aux_file_as(int unit, int kind, const char* file_name40, const char* he
     table[1] = kHeaderTextLength;
     int16_t blocks = 2;
     int status = 999;
-    const int header_result =
-        write_data_file_header(unit, k->type, s.case_count, s.variable_count, file_name40,
-                               file_layout().value_size, blocks, table, buffers, status);
+    NewDataFile file;
+    file.unit = unit;
+    file.type = k->type;
+    file.cases = s.case_count;
+    file.variables = s.variable_count;
+    file.file_name = file_name40;
+    file.value_size = file_layout().value_size;
+    file.display_name = k->kind_word;
+    file.report_column = s.output_device == kOutputOff ? 0 : k->report_column;
+    const int header_result = write_data_file_header(file, blocks, table, buffers, status);
     s.aux_file_type = int16_t(status);
     if (header_result != 0) return 1;
     const int body = kind == kAuxSelection ? write_selection_body(unit)

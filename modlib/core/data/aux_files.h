@@ -48,7 +48,9 @@ enum AuxLoad : int {
 // Loads the named file of the kind on the unit: body into the selection condition (kind 1)
 // or through the module's read handler (kind 2); the session's file name and header of the
 // kind become the file's; `header80` receives its header. The unit is closed in every case.
-AuxLoad load_aux_file(int unit, int kind, const char* file_name40, char* header80);
+// A file that cannot be opened is told at the message row (0: above the message line).
+AuxLoad load_aux_file(int unit, int kind, const char* file_name40, char* header80,
+                      int message_row = 0);
 
 // Saves the current condition (kind 1) or the module's transformations (kind 2) under the
 // name, overwriting a file of that name, with `header80` as its header; on success shows

@@ -1,7 +1,9 @@
 // Data files: the checked open, the case reader and the header writer.
 #include "modlib/core/data/data_file.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "modlib/core/data/file_layout.h"
@@ -12,7 +14,10 @@
 #include "modlib/core/dos/text_utils.h"
 #include "modlib/core/dos/units.h"
 #include "modlib/core/output/number_format.h"
+#include "modlib/core/output/output_device.h"
 #include "modlib/core/output/output_line.h"
+#include "modlib/core/output/report_page.h"
+#include "modlib/core/output/report_text.h"
 #include "modlib/core/session/session_block.h"
 
 namespace modlib {
@@ -24,24 +29,69 @@ int32_t g_found_type = 0;
 constexpr int kDataUnitMax = 4;
 
 
-// A refusal with its notice: the unit is closed and the tone sounds once.
-int refuse(int unit, OpenState state) {
+// The type names of the messages, by type: raw data, matrix, selection, transformations.
+const char* const kTypeNames[4] = {"RAW data", "M A T R I X ", "SELECT cond.", "TRANS/RECOD."};
+
+const char* type_name(int32_t type) {
+    const int32_t i = type - kRawDataFile;
+    return i >= 0 && i < 4 ? kTypeNames[i] : nullptr;
+}
+
+// What a refusal says under the file's name.
+std::string refusal_text(const DataFileRequest& r, OpenState state, int32_t found_type,
+                         int32_t variables) {
+    if (state == OpenState::kNotFound) return "was not found on specified disk.";
+    if (state == OpenState::kTooManyVariables) {
+        std::string text = "has too many variables - ";
+        text.resize(35, ' ');
+        std::string number = std::to_string(int16_t(variables));
+        if (number.size() < 7) number.insert(0, 7 - number.size(), ' ');
+        return text + number;
+    }
+    std::string text;
+    if (const char* expected = type_name(r.expected_type))
+        text = std::string("is not a ") + expected + " file; ";
+    const char* found = state == OpenState::kWrongType ? type_name(found_type) : nullptr;
+    if (found) text += std::string("it is a   ") + found + "  file.";
+    else text += "it is not a standard QRX  file.";
+    return text;
+}
+
+// A refusal: the unit is closed and the message shown under the file's name, with the tone
+// and the wait for a key. An empty file is told on the message line first.
+int refuse(const DataFileRequest& r, int name_position, OpenState state, int32_t found_type = 0,
+           int32_t variables = 0) {
     g_state = state;
-    close_unit(unit);
+    close_unit(r.unit);
     dos_error_word() = 0;
-    const Notice notice = state == OpenState::kNotFound ? Notice::kFileNotFound
-                          : state == OpenState::kEmpty  ? Notice::kEmptyFile
-                                                        : Notice::kNotDataFile;
-    user_port().show_notice(notice);
-    user_port().beep_times(1);
+    FileRefusal refusal;
+    refusal.row = r.message_row;
+    refusal.column = r.message_column;
+    std::string text;
+    if (state == OpenState::kEmpty) {
+        static const char kEmpty[] = " Empty file ";
+        user_port().show_message_wait(kEmpty, int(sizeof kEmpty - 1));
+    } else {
+        text = refusal_text(r, state, found_type, variables);
+        refusal.name = r.file_name;
+        refusal.name_width = std::min(name_position + 2, kFileNameLength);
+        refusal.text = text.c_str();
+        refusal.text_length = int(text.size());
+    }
+    user_port().show_file_refusal(refusal);
     return 2;
 }
 
-// A transfer failure: the unit layer has already reported it.
-int give_up(int unit) {
+// A transfer failure: the unit layer has already reported it; the wait, without a tone.
+int give_up(const DataFileRequest& r) {
     g_state = OpenState::kDamaged;
-    close_unit(unit);
+    close_unit(r.unit);
     dos_error_word() = 0;
+    FileRefusal refusal;
+    refusal.row = r.message_row;
+    refusal.column = r.message_column;
+    refusal.tone = false;
+    user_port().show_file_refusal(refusal);
     return 2;
 }
 
@@ -124,39 +174,44 @@ int check_name_area(const uint8_t* area, int32_t size, int16_t variables) {
     return 0;
 }
 
-int open_data_file(uint8_t header_only, int unit, int32_t expected_type, int32_t& cases,
-                   int16_t& variables, const char* file_name, int& name_position,
-                   int16_t& blocks, BlockTable& block_table, const BlockBuffers& buffers) {
+int open_data_file(const DataFileRequest& r, int32_t& cases, int16_t& variables,
+                   int& name_position, int16_t& blocks, BlockTable& block_table,
+                   const BlockBuffers& buffers) {
     g_state = OpenState::kOpened;
-    extension_position(file_name, kFileNameLength, name_position);
-    if (open_unit(unit, file_name) != 0) return refuse(unit, OpenState::kNotFound);
+    const uint8_t header_only = r.header_only;
+    const int unit = r.unit;
+    const int32_t expected_type = r.expected_type;
+    extension_position(r.file_name, kFileNameLength, name_position);
+    auto refused = [&](OpenState state) { return refuse(r, name_position, state); };
+    if (open_unit(unit, r.file_name) != 0) return refused(OpenState::kNotFound);
     const int32_t file_size = dos_file_length(unit_table().handle[unit - 1]);
-    if (file_size < int32_t(sizeof(DataFileHeader))) return refuse(unit, OpenState::kNotStandard);
 
     DataFileHeader h;
-    if (read_unit_at(unit, 0, &h, sizeof h) != 0) return give_up(unit);
-    if (std::memcmp(h.magic, kFileMagic, 4) != 0) return refuse(unit, OpenState::kNotStandard);
+    if (file_size < int32_t(sizeof h)) return refused(OpenState::kNotStandard);
+    if (read_unit_at(unit, 0, &h, sizeof h) != 0) return give_up(r);
+    if (std::memcmp(h.magic, kFileMagic, 4) != 0) return refused(OpenState::kNotStandard);
     if (h.type != expected_type) {
         g_found_type = h.type;
-        return refuse(unit, OpenState::kWrongType);
+        return refuse(r, name_position, OpenState::kWrongType, h.type);
     }
     cases = h.cases;
     variables = int16_t(h.variables);
-    if (h.variables > kMaxVariables) return refuse(unit, OpenState::kTooManyVariables);
-    if (h.variables < 0 || h.cases < 0) return refuse(unit, OpenState::kDamaged);
-    if (h.value_size != 4 && h.value_size != 8) return refuse(unit, OpenState::kDamaged);
-    if (h.blocks < 1 || h.blocks > kMaxBlocks) return refuse(unit, OpenState::kDamaged);
+    if (h.variables > kMaxVariables)
+        return refuse(r, name_position, OpenState::kTooManyVariables, 0, h.variables);
+    if (h.variables < 0 || h.cases < 0) return refused(OpenState::kDamaged);
+    if (h.value_size != 4 && h.value_size != 8) return refused(OpenState::kDamaged);
+    if (h.blocks < 1 || h.blocks > kMaxBlocks) return refused(OpenState::kDamaged);
     const int32_t table_end = int32_t(sizeof h) + 2 * h.blocks;
-    if (table_end > file_size) return refuse(unit, OpenState::kDamaged);
+    if (table_end > file_size) return refused(OpenState::kDamaged);
 
     BlockTable table{};
-    if (read_unit_at(unit, sizeof h, table.data(), 2 * h.blocks) != 0) return give_up(unit);
+    if (read_unit_at(unit, sizeof h, table.data(), 2 * h.blocks) != 0) return give_up(r);
     const bool raw = h.type == kRawDataFile;
-    if (raw && !raw_blocks_sound(h, table)) return refuse(unit, OpenState::kDamaged);
+    if (raw && !raw_blocks_sound(h, table)) return refused(OpenState::kDamaged);
     int64_t blocks_end = table_end;
     for (int i = 0; i < h.blocks; ++i)
         if (table[size_t(i)] > 0) blocks_end += table[size_t(i)];
-    if (blocks_end > file_size) return refuse(unit, OpenState::kDamaged);
+    if (blocks_end > file_size) return refused(OpenState::kDamaged);
 
     int wanted = header_only ? 2 : (blocks == 0 || blocks > h.blocks ? h.blocks : blocks);
     if (wanted > h.blocks) wanted = h.blocks;
@@ -164,7 +219,7 @@ int open_data_file(uint8_t header_only, int unit, int32_t expected_type, int32_t
         const int16_t length = table[size_t(i)];
         if (length <= 0) continue;
         const BlockBuffer& b = buffers[size_t(i)];
-        if (!b.data || length > b.capacity) return refuse(unit, OpenState::kDamaged);
+        if (!b.data || length > b.capacity) return refused(OpenState::kDamaged);
     }
     // Read into scratch copies first so that a refused file changes none of the buffers.
     auto blocks_read = std::vector<std::vector<uint8_t>>(size_t(wanted));
@@ -175,7 +230,7 @@ int open_data_file(uint8_t header_only, int unit, int32_t expected_type, int32_t
         if (i < wanted) {
             blocks_read[size_t(i)].resize(size_t(length));
             if (read_unit_at(unit, position, blocks_read[size_t(i)].data(), length) != 0)
-                return give_up(unit);
+                return give_up(r);
         }
         position += length;
     }
@@ -184,12 +239,12 @@ int open_data_file(uint8_t header_only, int unit, int32_t expected_type, int32_t
     const bool have_sizes = wanted >= 1 && table[0] == int16_t(sizeof sizes);
     if (have_sizes) std::memcpy(&sizes, blocks_read[0].data(), sizeof sizes);
     const bool may_be_empty = expected_type == kMatrixFile || (have_sizes && sizes.file_kind >= 3);
-    if (!((h.cases > 0 || may_be_empty) && h.variables > 0)) return refuse(unit, OpenState::kEmpty);
+    if (!((h.cases > 0 || may_be_empty) && h.variables > 0)) return refused(OpenState::kEmpty);
 
     const bool with_layout = raw && !header_only && unit <= kDataUnitMax;
     if (with_layout) {
         if (!have_sizes || !raw_layout_sound(sizes, h, file_size))
-            return refuse(unit, OpenState::kDamaged);
+            return refused(OpenState::kDamaged);
         if (wanted >= 7) {
             const size_t nv = size_t(h.variables);
             std::vector<int16_t> counts(nv);
@@ -201,7 +256,7 @@ int open_data_file(uint8_t header_only, int unit, int32_t expected_type, int32_t
             if (check_label_blocks(int16_t(nv), counts.data(), offsets.data(),
                                    with_texts ? texts.data() : nullptr, sizes.label_area_size,
                                    sizes.text_area_size) != 0)
-                return refuse(unit, OpenState::kDamaged);
+                return refused(OpenState::kDamaged);
         }
     }
 
@@ -233,8 +288,31 @@ int open_data_file(uint8_t header_only, int unit, int32_t expected_type, int32_t
 
 void rewind_data_file() { rewind_data_unit(); }
 
+int reread_value_size() {
+    constexpr int kUnit = 3;
+    auto& t = unit_table();
+    const bool was_open = t.handle[kUnit - 1] >= 0;
+    const int32_t position = t.position[kUnit - 1];
+    if (!was_open && open_unit(kUnit, session_block().data_file_name) != 0) {
+        dos_error_word() = 0;
+        return 1;
+    }
+    int32_t words[5] = {};
+    const int failed = read_unit_at(kUnit, 0, words, sizeof words);
+    if (was_open) {
+        t.position[kUnit - 1] = position;
+    } else {
+        close_unit(kUnit);
+    }
+    dos_error_word() = 0;
+    if (failed != 0) return 1;
+    file_layout().value_size = int16_t(words[4] == 8 ? 8 : 4);
+    return 0;
+}
+
 CaseRead read_case(int32_t case_number, uint8_t* case_buffer) {
     if (user_port().poll_break_key()) return kCaseStop;
+    user_port().advance_progress_bar(case_number);
     auto& s = session_block();
     const FileLayout& l = file_layout();
     const int unit = s.data_unit;
@@ -298,10 +376,38 @@ CaseRead read_case(int32_t case_number, uint8_t* case_buffer) {
     return kCaseUse;
 }
 
-int write_data_file_header(int unit, int32_t type, int32_t cases, int16_t variables,
-                           const char* file_name, int16_t value_size, int16_t& blocks,
-                           BlockTable& block_table, const BlockBuffers& buffers,
-                           int& status) {
+namespace {
+
+// The lines that tell the report where a new file went.
+void report_saved_file(const NewDataFile& f, const BlockTable& table, const BlockBuffers& buffers) {
+    if (f.report_column <= 0 || session_block().report_style <= kStyleBrief || !output_is_open())
+        return;
+    clear_output_line();
+    if (f.display_name) {
+        int length = 0;
+        while (length < kDisplayNameLength && f.display_name[length] != '\0') ++length;
+        put_output_text(1, int16_t(length), f.display_name);
+    }
+    static const char kSavedIn[] = " saved in: ";
+    put_output_text(int16_t(f.report_column + 1), int16_t(sizeof kSavedIn - 1), kSavedIn);
+    put_output_text(int16_t(f.report_column + 12), kFileNameLength, f.file_name);
+    emit_output_line();
+    const int16_t header_length = table[1];
+    if (header_length > 1 && buffers[1].data && buffers[1].capacity >= header_length)
+        put_output_text(1, int16_t(header_length - 1), static_cast<const char*>(buffers[1].data));
+    emit_output_line();
+    skip_output_lines(1);
+}
+
+}  // namespace
+
+int write_data_file_header(const NewDataFile& f, int16_t& blocks, BlockTable& block_table,
+                           const BlockBuffers& buffers, int& status) {
+    const int unit = f.unit;
+    const int32_t type = f.type;
+    const int16_t variables = f.variables;
+    const char* file_name = f.file_name;
+    const int16_t value_size = f.value_size;
     if (blocks == 0) block_lengths(type, variables, value_size, blocks, block_table);
     if (blocks < 0 || blocks > kMaxBlocks) {
         status = 3;
@@ -336,7 +442,7 @@ int write_data_file_header(int unit, int32_t type, int32_t cases, int16_t variab
     DataFileHeader h;
     std::memcpy(h.magic, kFileMagic, 4);
     h.type = type;
-    h.cases = cases;
+    h.cases = f.cases;
     h.variables = variables;
     h.value_size = value_size;
     h.blocks = blocks;
@@ -364,6 +470,7 @@ int write_data_file_header(int unit, int32_t type, int32_t cases, int16_t variab
     }
     t.position[unit - 1] = first_case;
     status = 0;
+    report_saved_file(f, block_table, buffers);
     return 0;
 }
 

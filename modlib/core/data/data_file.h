@@ -8,30 +8,43 @@
 
 namespace modlib {
 
-// What the last open_data_file found; the screen layer words its message from it.
+// What the last open_data_file found.
 enum class OpenState : uint8_t {
     kOpened,
-    kNotFound,          // notice 2
-    kNotStandard,       // notice 3: no magic, or too short for a header
-    kWrongType,         // notice 3
-    kTooManyVariables,  // notice 3
-    kDamaged,           // notice 3: a count, length or offset that the file cannot hold
-    kEmpty,             // notice 4
+    kNotFound,
+    kNotStandard,       // no magic, or too short for a header
+    kWrongType,
+    kTooManyVariables,
+    kDamaged,           // a count, length or offset that the file cannot hold (told as not
+                        // a standard file), or a transfer that failed
+    kEmpty,
 };
 
 OpenState last_open_state();
 // The type found in the file at the last wrong-type refusal.
 int32_t last_found_type();
 
+// A file to open, and where its refusal is told (row 0: the two rows above the message line).
+struct DataFileRequest {
+    uint8_t header_only = 0;
+    int message_row = 0;
+    int message_column = 1;
+    int unit = 3;
+    int32_t expected_type = kRawDataFile;
+    const char* file_name = nullptr;  // 40 characters
+};
+
 // Opens the file on the unit and checks it before anything is used: header, block table
 // against the file size and the buffers, the value size (4 or 8), and for a raw-data file on
 // units 1 to 4 the sizes record, the areas, the case area and any label blocks read. Reads
 // blocks 1 to `blocks` (0 all; 2 in header-only mode). Result 0 with the unit at the first
-// case, or 2 with the unit closed, a notice shown and nothing else changed. The file is
-// never written.
-int open_data_file(uint8_t header_only, int unit, int32_t expected_type, int32_t& cases,
-                   int16_t& variables, const char* file_name, int& name_position,
-                   int16_t& blocks, BlockTable& block_table, const BlockBuffers& buffers);
+// case, or 2 with the unit closed and nothing else changed: a refused file is told under its
+// name at the message row ("was not found on specified disk.", "is not a ... file; it is a
+// ... file.", "has too many variables - N"; an empty one on the message line), with the tone
+// and a wait for a key. The file is never written.
+int open_data_file(const DataFileRequest& request, int32_t& cases, int16_t& variables,
+                   int& name_position, int16_t& blocks, BlockTable& block_table,
+                   const BlockBuffers& buffers);
 
 // Checks of descriptive areas (0 sound, 1 damaged), for readers of those areas.
 int check_label_blocks(int16_t variables, const int16_t* counts, const int32_t* offsets,
@@ -47,21 +60,42 @@ enum CaseRead : int {
 };
 
 // Reads the next case of the session's data file into the buffer (8 bytes for V0, then the
-// values).
+// values), after the break test, and advances the progress bar to the case number.
 CaseRead read_case(int32_t case_number, uint8_t* case_buffer);
 
 // Puts the data unit back at its first case.
 void rewind_data_file();
 
+// The bytes per value of the session's data file, read from its header on unit 3 into the
+// FileLayout (8, or 4 for anything else), before the file itself is opened: 0, or 1 when the
+// file cannot be opened or read. A unit 3 that is open stays open where it stood.
+int reread_value_size();
+
+constexpr int kDisplayNameLength = 41;
+
+// A new file of the package's format, as its writer starts it.
+struct NewDataFile {
+    int unit = 0;
+    int32_t type = kRawDataFile;
+    int32_t cases = 0;
+    int16_t variables = 0;
+    const char* file_name = nullptr;     // 40 characters
+    int16_t value_size = 4;
+    // The report of the save, printed when report_column is above 0, the report style above
+    // BRIEF and the output device open: the display name (at most 41 characters, blank or
+    // NUL ended) at column 1, " saved in: " and the file name from report_column + 1, then
+    // the file's header text (block 2 without its last character) and a blank line.
+    const char* display_name = nullptr;
+    int16_t report_column = 0;
+};
+
 // Starts the file on the unit and writes header, table and blocks. The file takes its name
 // (an existing file of that name is replaced) only when the caller closes the unit after the
 // rest is written; a caller that fails on the way abandons the unit, and the old file stays.
 // `status` in: 999 replaces an existing file; out: 0 written, 1 exists (untouched), 3 create
-// or write error (nothing is left). Result 0 written, 1 not.
-int write_data_file_header(int unit, int32_t type, int32_t cases, int16_t variables,
-                           const char* file_name, int16_t value_size, int16_t& blocks,
-                           BlockTable& block_table, const BlockBuffers& buffers,
-                           int& status);
+// or write error (nothing is left). Result 0 written (and reported), 1 not.
+int write_data_file_header(const NewDataFile& file, int16_t& blocks, BlockTable& block_table,
+                           const BlockBuffers& buffers, int& status);
 
 }  // namespace modlib
 
@@ -88,6 +122,9 @@ struct DesignFileRequest {
     int16_t* formats = nullptr;
     const char* header80 = nullptr;
     int32_t cases = 0;
+    // The report of the save (see NewDataFile): the report flag times the report column.
+    const char* display_name = nullptr;
+    int16_t report_column = 0;
 };
 
 // Writes the file's header, blocks, long names, value labels and label texts of the chosen

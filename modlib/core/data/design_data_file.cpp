@@ -147,8 +147,15 @@ int write_new_header(const DesignFileRequest& r, int vs) {
     BlockTable table{};
     int16_t blocks = 0;
     int status = 999;
-    return write_data_file_header(r.new_unit, kRawDataFile, r.cases, int16_t(total),
-                                  r.file_name, int16_t(vs), blocks, table, b, status);
+    NewDataFile file;
+    file.unit = r.new_unit;
+    file.cases = r.cases;
+    file.variables = int16_t(total);
+    file.file_name = r.file_name;
+    file.value_size = int16_t(vs);
+    file.display_name = r.display_name;
+    file.report_column = r.report_column;
+    return write_data_file_header(file, blocks, table, b, status);
 }
 
 // Long names, label blocks, labels and texts into the new file: 0, or 1 on a transfer error.

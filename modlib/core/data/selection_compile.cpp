@@ -1,11 +1,13 @@
 // The selection compiler: the tokenizer (operands, constants, quoted labels) and the
 // postfix pass with one operator stack per bracket level.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "modlib/core/data/file_layout.h"
 #include "modlib/core/data/selection_condition.h"
 #include "modlib/core/dos/text_utils.h"
+#include "modlib/core/output/number_parse.h"
 
 namespace modlib {
 namespace {
@@ -105,22 +107,31 @@ struct Tokenizer {
                     ++p;
                 }
                 if (!is_digit(at(p))) return fail(3, start);
-                double value = 0.0;
+                // The digits as typed (value = 0.digits * 10^exponent10), made into the
+                // nearest double at the end, so that 0.3 is the 0.3 of the data.
+                std::string digits;
+                long exponent10 = 0;
+                double integer_part = 0.0;
                 while (is_digit(at(p))) {
-                    double next = value * 10.0 + (at(p) - '0');
+                    double next = integer_part * 10.0 + (at(p) - '0');
                     if (next > kIntegerLimit) return fail(2, start);
-                    value = next;
+                    integer_part = next;
+                    if (!digits.empty() || at(p) != '0') {
+                        digits += at(p);
+                        ++exponent10;
+                    }
                     ++p;
                 }
                 if (at(p) == '.') {
                     ++p;
-                    double scale = 0.1;
                     while (is_digit(at(p))) {
-                        value += (at(p) - '0') * scale;
-                        scale /= 10.0;
+                        if (digits.empty() && at(p) == '0') --exponent10;
+                        else digits += at(p);
                         ++p;
                     }
                 }
+                double value = 0.0;
+                if (!nearest_double(digits, exponent10, value)) return fail(2, start);
                 code = add_constant(negative ? -value : value);
                 if (code == 0) return fail(2, start);
             } else if (c == '\'') {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/dos_memory.h"
+#include "host/headless.h"
 #include "host/programs.h"
 #include "modlib/core/session/break_hook.h"
 #include "modlib/core/session/session_block.h"
@@ -57,6 +58,8 @@ LaunchOutcome launch_program_checked(const char* name, const char* argument) {
     remove_break_hook();
     if (kind == StartKind::kSwapped) set_swap_directories();
     host::ProgramResult r = host::run_program(path, {path, argument ? argument : ""});
+    if (r.outcome == host::ProgramResult::Outcome::kExited)
+        host::headless_end_if_child_ran_out(r.exit_code);
     if (hooked) install_break_hook();
     outcome.result = result_of(r);
     return outcome;

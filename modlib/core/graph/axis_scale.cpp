@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace modlib {
 namespace {
@@ -52,22 +53,63 @@ void nice_axis_step(float lo, float hi, float& lower, float& upper, int count, f
     step = float(s);
 }
 
-void scale_axis(float& minimum, float& maximum, float& step, int count_a, int count_b) {
+namespace {
+
+// Bounds beyond this are held to it, so that the widened and rounded scale stays within the
+// range of 4-byte reals.
+constexpr float kLargestBound = 1.0e37f;
+
+// A bound that is not a finite number takes the other bound (0 when neither is one); the
+// bounds in increasing order, held within the largest bound.
+void usable_bounds(float& minimum, float& maximum) {
+    const bool low_ok = std::isfinite(minimum), high_ok = std::isfinite(maximum);
+    if (!low_ok) minimum = high_ok ? maximum : 0.0f;
+    if (!high_ok) maximum = minimum;
+    minimum = std::clamp(minimum, -kLargestBound, kLargestBound);
+    maximum = std::clamp(maximum, -kLargestBound, kLargestBound);
+    if (minimum > maximum) std::swap(minimum, maximum);
+}
+
+struct Scale {
+    float lower, upper, step;
+};
+
+Scale rounded_scale(float minimum, float maximum, int count) {
     if (maximum - minimum < 0.00001f) {
         minimum -= 0.01f;
         maximum += 0.01f;
     }
-    float d = (maximum - minimum) / 10.0f;
-    float lo = minimum - d;
-    float hi = maximum + d;
-    int n = std::max(5, std::min(count_a, count_b));
-    float lower = 0, upper = 0;
-    nice_axis_step(lo, hi, lower, upper, n, step);
+    const float d = (maximum - minimum) / 10.0f;
+    float lower = 0, upper = 0, step = 0;
+    nice_axis_step(minimum - d, maximum + d, lower, upper, count, step);
     if (lower + step < minimum - d) lower += step;
     if (upper - step > maximum + d) upper -= step;
-    minimum = lower;
-    maximum = upper;
     if ((upper - lower) / step < 5.0f) step /= 2.0f;
+    return {lower, upper, step};
+}
+
+// Finite, increasing, covering the data, with a step that moves a grid line at both ends.
+bool drawable(const Scale& s, float minimum, float maximum) {
+    return std::isfinite(s.lower) && std::isfinite(s.upper) && std::isfinite(s.step) &&
+           s.step > 0.0f && s.lower < s.upper && s.lower <= minimum && s.upper >= maximum &&
+           s.lower + s.step > s.lower && s.upper - s.step < s.upper;
+}
+
+}  // namespace
+
+void scale_axis(float& minimum, float& maximum, float& step, int count_a, int count_b) {
+    usable_bounds(minimum, maximum);
+    const int n = std::max(5, std::min(count_a, count_b));
+    Scale s = rounded_scale(minimum, maximum, n);
+    if (!drawable(s, minimum, maximum)) {
+        // Limits too close for the 4-byte reals around them (large values): a thousandth
+        // of their size on either side.
+        const float spread = 1.0e-3f * std::max(std::fabs(minimum), std::fabs(maximum));
+        s = rounded_scale(minimum - spread, maximum + spread, n);
+    }
+    minimum = s.lower;
+    maximum = s.upper;
+    step = s.step;
 }
 
 }  // namespace modlib

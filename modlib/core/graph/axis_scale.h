@@ -11,7 +11,11 @@ void nice_axis_step(float lo, float hi, float& lower, float& upper, int count, f
 
 // Widens minimum to maximum by a tenth on each side (a range narrower than 0.00001 by 0.01
 // first) and rounds it to the grid of nice_axis_step with at least 5 and at most
-// min(count_a, count_b) intervals; the step is halved when fewer than 5 remain.
+// min(count_a, count_b) intervals; the step is halved when fewer than 5 remain. Every range
+// gives a drawable axis, lower below upper with a positive step: bounds come in either
+// order, a bound that is not a finite number takes the other one (0 when neither is), bounds
+// are held within 1.0E37, and limits too close for 4-byte reals are first moved apart by a
+// thousandth of their size.
 void scale_axis(float& minimum, float& maximum, float& step, int count_a, int count_b);
 
 }  // namespace modlib

@@ -62,6 +62,10 @@ int load_graph_config(const char* name, GraphContext& context,
                       StyleMerge how = StyleMerge::kFillUnset);
 // Writes the context's style: 0, 600 or 601.
 int write_style_file(const char* name, GraphContext& context);
+// Every style byte that a style file carries (but the output options, which have their own
+// rule) becomes 0xFF, "not set": the first style merged into the graph then gives the look
+// that its builders leave open.
+void mark_style_unset(GraphContext& context);
 
 // True when all 32 bits of the 4 bytes are set.
 bool is_unset_real(const uint8_t* bytes4);

@@ -275,7 +275,9 @@ struct [[gnu::packed]] GraphLabel {
     uint8_t colour;
     uint8_t size;
     uint8_t position;    // direction of the text: 0 right, 1 up, 2 left, 3 down
-    uint8_t zero59[3];
+    uint8_t align_horizontal;  // text alignment: 0 left, 1 centre, 2 right
+    uint8_t align_vertical;    // 0 base line, 1 centre, 3 bottom, 4 top
+    uint8_t zero61;
 };
 static_assert(sizeof(GraphLabel) == 62);
 static_assert(offsetof(GraphLabel, data_x) == 42);
@@ -283,6 +285,7 @@ static_assert(offsetof(GraphLabel, data_y) == 46);
 static_assert(offsetof(GraphLabel, x) == 50);
 static_assert(offsetof(GraphLabel, colour) == 56);
 static_assert(offsetof(GraphLabel, position) == 58);
+static_assert(offsetof(GraphLabel, align_vertical) == 60);
 
 struct [[gnu::packed]] GraphMark {
     uint8_t zero0;
@@ -346,9 +349,9 @@ struct [[gnu::packed]] PlotRecord {
     uint8_t line2_colour;
     uint8_t line2_size;
     uint8_t option87;
-    uint8_t zero88;
+    uint8_t marker_background;   // half size of the square behind a marker, 100 units a step
     uint8_t drawn_as;            // 0 LINE, 1 BOX
-    uint8_t zero90[4];
+    float base_value;            // the base line of BAR (DEV)
     float bar_width;
     uint8_t zero98[20];
 };
@@ -364,6 +367,7 @@ static_assert(offsetof(PlotRecord, figures) == 67);
 static_assert(offsetof(PlotRecord, fill_colour) == 77);
 static_assert(offsetof(PlotRecord, line_style) == 80);
 static_assert(offsetof(PlotRecord, drawn_as) == 89);
+static_assert(offsetof(PlotRecord, base_value) == 90);
 static_assert(offsetof(PlotRecord, bar_width) == 94);
 
 struct [[gnu::packed]] GraphPoint {

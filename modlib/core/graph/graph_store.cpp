@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/arena.h"
+#include "modlib/core/graph/graph_file.h"
 
 namespace modlib {
 namespace {
@@ -35,6 +36,18 @@ bool place_graph_store() {
     for (int i = 0; i < 3; ++i)
         table.strings[2 + i] = host::far_address_of(store->environment_strings.free_slot[i]);
     table.strings[5] = FarAddress{};
+    // The records a chart's style lives in start unset, so that the style file fills what
+    // the builders leave open the first time the graph programs see a chart of this run
+    // (a zero would be a set colour: black).
+    GraphContext& context = store->context;
+    for (int i = 0; i < kTitleCount; ++i) context.titles[i] = host::far_address_of(&store->titles[i]);
+    context.axes = host::far_address_of(&store->axes);
+    for (int p = 0; p < kPlotCount; ++p) context.plots[p] = host::far_address_of(&store->plots[p]);
+    mark_style_unset(context);
+    // The builders link the records as they describe a chart.
+    for (FarAddress& at : context.titles) at = FarAddress{};
+    context.axes = FarAddress{};
+    for (FarAddress& at : context.plots) at = FarAddress{};
     g_store = store;
     return true;
 }

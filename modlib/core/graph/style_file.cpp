@@ -126,6 +126,14 @@ int load_graph_config(const char* name, GraphContext& context, StyleMerge how) {
     return 0;
 }
 
+void mark_style_unset(GraphContext& context) {
+    auto unset = [](const StyleRun& run) {
+        if (run.target && !run.output_options) std::memset(run.target, 0xFF, size_t(run.bytes));
+    };
+    for_each_body_run(context, unset);
+    for (int p = 0; p < kPlotCount; ++p) for_each_plot_run(plot_slot(context, p), unset);
+}
+
 int write_style_file(const char* name, GraphContext& context) {
     if (!name || !name[0]) return kGraphFileCannotCreate;
     std::vector<uint8_t> bytes(kStyleFileMagic, kStyleFileMagic + sizeof kStyleFileMagic);

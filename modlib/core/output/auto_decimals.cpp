@@ -19,7 +19,7 @@ int16_t auto_decimals(const void* value, int16_t value_size, int16_t width,
         float v;
         std::memcpy(&v, value, sizeof v);
         if (special_code_single(v)) return 0;
-        x = v;
+        x = single_as_decimal(v);
     }
     if (std::isnan(x)) return 0;  // not a number: nothing to fit
     if (std::isinf(x)) {

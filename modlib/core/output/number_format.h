@@ -41,7 +41,7 @@ const char* number_scratch_text();
 // Significant digits of the conversions.
 constexpr int kPrecisionLine = 14;         // output-line and data values, format_real
 constexpr int kPrecisionSheetDouble = 15;
-constexpr int kPrecisionSheetSingle = 7;
+constexpr int kPrecisionSheetSingle = kSingleDigits;
 
 // The field writer of reals: sets `written`, advances `column` with flag 20h, returns the
 // layout result (point position, or kResultExponent / kResultSmallExponent, 0 otherwise).

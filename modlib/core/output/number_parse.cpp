@@ -19,8 +19,9 @@ constexpr double kSingleLimit = 3.0e38;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// 0.digits * 10^exponent10 as the nearest double; false when it passes the double range.
-bool compose(const std::string& digits, long exponent10, double& out) {
+}  // namespace
+
+bool nearest_double(const std::string& digits, long exponent10, double& out) {
     if (digits.empty()) {
         out = 0.0;
         return true;
@@ -45,6 +46,8 @@ bool compose(const std::string& digits, long exponent10, double& out) {
     out = v;
     return std::isfinite(v);
 }
+
+namespace {
 
 void store_integer(int kind, int64_t v, void* value, bool& overflow) {
     const int64_t limit = kind == kKindByte ? 127 : kind == kKindShort ? 32767 : 2147483647;
@@ -166,7 +169,7 @@ int16_t read_number_text(int kind, uint8_t flags, void* value, int16_t& position
         }
         if (!any) return fail(kParseBadAfterSign);
         double mantissa = 0.0;
-        if (!compose(digits, exponent10, mantissa) || mantissa > kRealLimit) {
+        if (!nearest_double(digits, exponent10, mantissa) || mantissa > kRealLimit) {
             overflow = true;
             return fail(kParseRealTooLarge);
         }
@@ -189,7 +192,7 @@ int16_t read_number_text(int kind, uint8_t flags, void* value, int16_t& position
             if (exponent_negative) exponent = -exponent;
         }
         double v = mantissa;
-        if (exponent != 0 && (!compose(digits, exponent10 + exponent, v) || v > kRealLimit)) {
+        if (exponent != 0 && (!nearest_double(digits, exponent10 + exponent, v) || v > kRealLimit)) {
             overflow = true;
             return fail(kParseScaledTooLarge);
         }

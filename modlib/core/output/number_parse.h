@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace modlib {
 
@@ -39,6 +40,10 @@ constexpr int16_t kParseScaledTooLarge = -8;   // the exponent takes the value p
 // found), or at the end with kParseToEnd.
 int16_t read_number_text(int kind, uint8_t flags, void* value, int16_t& position,
                          const char* text, int16_t end, bool& ok, bool& overflow);
+
+// 0.digits * 10^exponent10 (digits: decimal digits only) as the double nearest to it; false
+// when it passes the range of doubles.
+bool nearest_double(const std::string& digits, long exponent10, double& out);
 
 // A 16-bit or 32-bit integer from columns start .. start + length - 1 of the output line
 // (parse flags 2Fh); true when a value was stored.

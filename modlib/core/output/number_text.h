@@ -23,12 +23,20 @@ constexpr int kResultInteger = -1;
 constexpr int kResultExponent = -2;       // exponent form or a field of stars
 constexpr int kResultSmallExponent = -3;  // exponent form of a small number (or stars there)
 
+// Significant digits of a 4-byte real.
+constexpr int kSingleDigits = 7;
+
+// The number a 4-byte real stands for: the double nearest to its value rounded to 7
+// significant digits (2.675f, held as 2.6749999523..., is 2.675). Every writer converts
+// 4-byte reals through it, so that reports, fields and the results sheet show one number.
+double single_as_decimal(float value);
+
 // A real to format: an ordinary number, or a special value by its code (1 to 999).
 struct RealValue {
     double x = 0.0;
     int special = 0;
 };
-RealValue real_from_single(float value);
+RealValue real_from_single(float value);  // through single_as_decimal
 RealValue real_from_double(double value);
 
 struct RealTextFormat {

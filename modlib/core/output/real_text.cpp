@@ -4,9 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "modlib/core/output/decimal_digits.h"
 #include "modlib/stats/missing_value.h"
+#include "modlib/core/output/number_parse.h"
 #include "modlib/core/output/number_text.h"
 
 namespace modlib {
@@ -196,10 +198,18 @@ Pass layout(const DecimalDigits& d, bool negative, const RealTextFormat& f, int 
 void set_number_rule_character(char c) { g_rule_character = c; }
 char number_rule_character() { return g_rule_character; }
 
+double single_as_decimal(float value) {
+    if (!std::isfinite(value) || value == 0.0f) return double(value);
+    const DecimalDigits d = decimal_digits(std::fabs(double(value)), kSingleDigits);
+    double x = 0.0;
+    if (!nearest_double(std::string(d.digit, size_t(d.count)), d.exponent, x)) return double(value);
+    return value < 0.0f ? -x : x;
+}
+
 RealValue real_from_single(float value) {
     RealValue v;
     v.special = special_code_single(value);
-    v.x = v.special ? 0.0 : double(value);
+    v.x = v.special ? 0.0 : single_as_decimal(value);
     return v;
 }
 

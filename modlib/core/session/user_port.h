@@ -14,6 +14,20 @@
 
 namespace modlib {
 
+// A data file refused by its opener: "File " and the name at (row, column) with the text on
+// the next row (no lines without a name), then the tone when asked for, the wait for a key
+// and the rows from `row` down blanked. A row of 0 or less means the two rows above the
+// message line.
+struct FileRefusal {
+    int row = 0;
+    int column = 1;
+    const char* name = nullptr;
+    int name_width = 0;
+    const char* text = nullptr;
+    int text_length = 0;
+    bool tone = true;
+};
+
 class UserPort {
 public:
     virtual ~UserPort() = default;
@@ -32,6 +46,7 @@ public:
     virtual void close_progress_bar() {}
     // Draws the progress bar up to the count (nothing when none is open).
     virtual void advance_progress_bar(int32_t /*count*/) {}
+    virtual void show_file_refusal(const FileRefusal& /*refusal*/) {}
     // The system-error box; the module ends.
     virtual void show_system_error(int /*number*/) {}
 };

@@ -64,7 +64,7 @@ int open_aux_file(uint8_t use_given_name, int unit, int16_t row, int kind, char*
             continue;
         }
         std::memcpy(name40, checked, kNameLength);
-        const AuxLoad r = load_aux_file(unit, kind, name40, header80);
+        const AuxLoad r = load_aux_file(unit, kind, name40, header80, row);
         if (r == kAuxOtherPrecision) {
             // The other precision: the user may name another file.
             if (use_given_name) return 1;
@@ -88,14 +88,22 @@ void save_aux_file(int unit, int kind) {
     if (!k) return;
     std::string prompt = " Enter name of ";
     prompt.append(k->prompt_label, 24);
+    // The file's own header, proposed from the header of the file of the kind that the
+    // session holds (the condition's file when it came from one).
+    char header[80];
+    blank(header, 80);
+    std::memcpy(header, kind == kAuxSelection ? s.selection_file_header : s.transformation_file_header,
+                sizeof s.selection_file_header);
     for (;;) {
         char name[kNameLength + 1];
-        if (enter_output_file(name, k->name_letter, prompt.data(), int(prompt.size()), unit) != 0)
-            return;
-        // The job header, which the dialog has just asked for, heads the file.
-        char header[80];
-        blank(header, 80);
-        std::memcpy(header, s.job_header, kJobHeaderLength);
+        OutputFileRequest request;
+        request.extension_letter = k->name_letter;
+        request.prompt = prompt.data();
+        request.prompt_length = int(prompt.size());
+        request.unit = unit;
+        request.header = header;
+        request.header_of_file = true;
+        if (enter_output_file(name, request) != 0) return;
         if (save_aux_file_as(unit, kind, name, header) == 0) return;
     }
 }

@@ -20,6 +20,9 @@ constexpr char kFileHeaderTitle[] = " Enter file header for ";
 constexpr char kJobHeaderTitle[] = " Enter job header";
 constexpr int kTitleColumn = 3;
 constexpr int kDateColumn = 58;
+constexpr int kFileHeaderLength = 80;
+constexpr int kHeaderColumns = 78;
+constexpr int kHeaderBoxRows = 4;  // the frame around two lines of the field
 
 }  // namespace
 
@@ -47,20 +50,20 @@ int edit_file_header(int row, const char* header_in, char* header_out, const cha
     const std::string name = name_in_field(name40);
     const std::string title =
         name.empty() ? std::string(kJobHeaderTitle) : std::string(kFileHeaderTitle) + name;
-    open_box(row, 1, 80, 3, 1);
+    // The 80 characters and the field's end marker in lines of the box's 78 columns: the
+    // last two characters and the marker take the second line.
+    open_box(row, 1, 80, kHeaderBoxRows, 1);
     set_colour_bar();
-    write_text_at(row, 2, std::min(int(title.size()), 78), title.c_str());
+    write_text_at(row, 2, std::min(int(title.size()), kHeaderColumns), title.c_str());
     set_colour_normal();
 
-    // The 79 characters and the field's end marker; the marker takes the last of the
-    // field's 79 cells, so 78 columns show the text.
-    char field[kJobHeaderLength + 1];
-    std::memcpy(field, header_in, kJobHeaderLength);
+    char field[kFileHeaderLength + 1];
+    std::memcpy(field, header_in, kFileHeaderLength);
     for (char& c : field)
         if (c == '\0') c = ' ';
     int16_t cursor = 1;
     int16_t end = 1;
-    for (int i = kJobHeaderLength; i > 0; --i)
+    for (int i = kFileHeaderLength; i > 0; --i)
         if (field[i - 1] != ' ') {
             end = int16_t(i + 1);
             break;
@@ -68,15 +71,15 @@ int edit_file_header(int row, const char* header_in, char* header_out, const cha
     int exit_key = 0;
     int first = 0;
     do {
-        field[kJobHeaderLength] = kFieldMarker;
-        edit_text_field(first, exit_key, row + 1, 2, field, kJobHeaderLength + 1,
-                        kJobHeaderLength, cursor, end);
+        field[kFileHeaderLength] = kFieldMarker;
+        edit_text_field(first, exit_key, row + 1, 2, field, kFileHeaderLength + 1, kHeaderColumns,
+                        cursor, end);
         first = 1;
     } while (exit_key != 13 && exit_key != 27);
     pop_window();
     set_colour_normal();
     if (exit_key == 27) return 1;
-    std::memcpy(header_out, field, kJobHeaderLength);
+    std::memcpy(header_out, field, kFileHeaderLength);
     return 0;
 }
 

@@ -158,9 +158,13 @@ int report_invalid_file_name(char* name) {
     return 1;
 }
 
-int enter_output_file(char* name, char extension_letter, const char* prompt,
-                      int prompt_length, int unit, char* file_header, const char* start_name) {
+int enter_output_file(char* name, const OutputFileRequest& request) {
+    const char extension_letter = request.extension_letter;
+    const char* prompt_text = request.prompt;
+    const int prompt_length = request.prompt_length;
+    const int unit = request.unit;
     for (;;) {
+        const char* start_name = request.start_name;
         std::memcpy(name, start_name ? start_name : session_block().data_file_name, kFileNameLength);
         name[kFileNameLength] = ' ';
         if (extension_letter != ' ') {
@@ -175,7 +179,7 @@ int enter_output_file(char* name, char extension_letter, const char* prompt,
         for (;;) {
             open_box(top, left, 45, 3, 1);
             set_colour_bar();
-            write_text_at(top, left + 1, std::max(std::min(prompt_length, 43), 0), prompt);
+            write_text_at(top, left + 1, std::max(std::min(prompt_length, 43), 0), prompt_text);
             set_colour_normal();
             entry_field_state().global_name_link = 1;
             TextPrompt prompt;
@@ -193,9 +197,9 @@ int enter_output_file(char* name, char extension_letter, const char* prompt,
             if (!names_a_session_file(name)) break;
             warn_with_notice(Notice::kDoNotOverwrite);
         }
-        auto& b = session_block();
-        char* header = file_header ? file_header : b.job_header;
-        if (edit_file_header(screen_rows() - 4, header, header, file_header ? name : nullptr) != 0)
+        if (request.header &&
+            edit_file_header(screen_rows() - 4, request.header, request.header,
+                             request.header_of_file ? name : nullptr) != 0)
             continue;
         if (open_unit(unit, name) != 0) {
             dos_error_word() = 0;

@@ -21,16 +21,25 @@ constexpr int kFileListEntries = kFileListBytes / kFileEntryBytes;  // 666
 // " invalid file name:  " and the name on the message line and returns 1.
 int report_invalid_file_name(char* name);
 
-// Asks for a file to write, starting from the data file name with the extension letter
-// (none when blank), then the job header; an existing file needs a yes to " OVERWRITE?
+// What enter_output_file asks for besides the name.
+struct OutputFileRequest {
+    char extension_letter = ' ';  // the proposed name's extension (none when blank)
+    const char* prompt = nullptr;
+    int prompt_length = 0;
+    int unit = 0;
+    // The header asked for after the name, 80 characters edited in place: the file's own
+    // header (its box titled with the file's name), or the job header (of_file false).
+    char* header = nullptr;
+    bool header_of_file = false;
+    const char* start_name = nullptr;  // 40 characters; nullptr: the data file's name
+};
+
+// Asks for a file to write, starting from the data file name (or the start name) with the
+// extension letter, then for the header; an existing file needs a yes to " OVERWRITE?
 // (Y/N) ", and a file the module holds open (the data file) is refused with notice 15 " Do
 // not overwrite ". 0 done (name holds the normalized name, 41 positions), 1 cancelled. The
-// unit is left closed. With file_header (80 characters) the header of the new file is asked
-// for in place of the job header, in the box titled with the file's name; with start_name
-// (40 characters) the field starts from that name instead of the data file name.
-int enter_output_file(char* name, char extension_letter, const char* prompt,
-                      int prompt_length, int unit, char* file_header = nullptr,
-                      const char* start_name = nullptr);
+// unit is left closed.
+int enter_output_file(char* name, const OutputFileRequest& request);
 
 // Results of expand_global_file_name.
 constexpr int kExpandReadKey = 0;     // read another key

@@ -428,6 +428,17 @@ void show_panel_keys(int first_row, uint8_t flags, uint8_t draw_only, uint8_t ex
     session_key_word() = int16_t(key);
 }
 
+void show_choice_text(int row, int column, int width, int choice, const ChoiceText (&texts)[3]) {
+    clear_cells(row, column, width);
+    const ChoiceText& t = texts[choice >= 1 && choice <= 3 ? choice - 1 : 0];
+    set_text_position(row, column);
+    if (row == session_block().panel_row) set_colour_bar();
+    else set_colour_field();
+    write_char(' ');
+    if (t.text && t.width > 0) write_text(t.width, t.text);
+    set_colour_normal();
+}
+
 void draw_choice(int row, int column, int width, int choice, const uint8_t* table) {
     clear_cells(row, column, width);
     set_colour_normal();

@@ -94,4 +94,14 @@ void show_panel_keys(int first_row, uint8_t flags, uint8_t draw_only, uint8_t ex
 // In the bar colour on the panel's current row, else in the field colour.
 void draw_choice(int row, int column, int width, int choice, const uint8_t* table);
 
+// One of three texts of an option field, each with its width.
+struct ChoiceText {
+    int width = 0;
+    const char* text = "";
+};
+// The option field of the design families' panels: `width` cells blanked at (row, column),
+// then a blank and text 1, 2 or 3 as the choice is 1, 2 or 3 (text 1 for any other value),
+// in the bar colour on the panel's current row, else in the field colour.
+void show_choice_text(int row, int column, int width, int choice, const ChoiceText (&texts)[3]);
+
 }  // namespace modlib

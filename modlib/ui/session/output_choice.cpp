@@ -48,8 +48,13 @@ void open_disk() {
     std::memcpy(kept, s.job_header, sizeof kept);
     for (;;) {
         char name[kFileNameLength + 1];
-        if (enter_output_file(name, kReportExtension, kPromptOutputName,
-                              int(sizeof kPromptOutputName - 1), kDiskOutputUnit) != 0) {
+        OutputFileRequest request;
+        request.extension_letter = kReportExtension;
+        request.prompt = kPromptOutputName;
+        request.prompt_length = int(sizeof kPromptOutputName - 1);
+        request.unit = kDiskOutputUnit;
+        request.header = s.job_header;  // the report's: the job header
+        if (enter_output_file(name, request) != 0) {
             std::memcpy(s.job_header, kept, sizeof kept);
             output_off(kDiskOutputUnit);
             return;

@@ -2,6 +2,7 @@
 #include "modlib/ui/session/screen_port.h"
 
 #include "modlib/core/session/user_port.h"
+#include "modlib/ui/screen/file_refusal.h"
 #include "modlib/ui/screen/key_reader.h"
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/status_boxes.h"
@@ -25,6 +26,9 @@ public:
     int handle_output_failure(int& unit) override { return modlib::handle_output_failure(unit); }
     void close_progress_bar() override { finish_progress_bar(); }
     void advance_progress_bar(int32_t count) override { modlib::advance_progress_bar(count); }
+    void show_file_refusal(const FileRefusal& refusal) override {
+        modlib::show_file_refusal(refusal);
+    }
     void show_system_error(int number) override { modlib::show_system_error(number); }
 };
 

@@ -208,7 +208,9 @@ void reload_condition(uint8_t& selection_changed) {
     auto& s = session_block();
     if (s.second_file_status != 3 || s.selection_on || s.data_file_status != 3) return;
     char header[kHeaderTextLength];
-    if (load_aux_file(kAuxUnit, kAuxSelection, s.second_file_name, header) == kAuxLoaded) {
+    // The data file's precision first: the condition's constants are in it.
+    if (reread_value_size() == 0 &&
+        load_aux_file(kAuxUnit, kAuxSelection, s.second_file_name, header) == kAuxLoaded) {
         s.selection_on = 1;
         selection_changed = 1;
     } else {
@@ -238,8 +240,12 @@ int open_session_data_file(DataFileWork& work) {
     int32_t cases = 0;
     int16_t variables = 0;
     disable_data_specs_review();
-    int rc = open_data_file(0, kDataUnit, matrix ? kMatrixFile : kRawDataFile, cases, variables,
-                            name, work.name_position, work.blocks, work.table, buffers);
+    DataFileRequest request;
+    request.unit = kDataUnit;
+    request.expected_type = matrix ? kMatrixFile : kRawDataFile;
+    request.file_name = name;
+    int rc = open_data_file(request, cases, variables, work.name_position, work.blocks,
+                            work.table, buffers);
     if (rc != 0) return 1;
     s.data_unit = kDataUnit;
     s.case_count = cases;

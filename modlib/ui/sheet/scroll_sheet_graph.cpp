@@ -11,8 +11,7 @@
 #include "host/key_words.h"
 #include "host/far_address.h"
 #include "modlib/core/dos/memory_pool.h"
-#include "modlib/core/graph/axis_scale.h"
-#include "modlib/core/graph/graph_builders.h"
+#include "modlib/ui/graph/sheet_chart.h"
 #include "modlib/core/graph/graph_store.h"
 #include "modlib/stats/missing_value.h"
 #include "modlib/core/output/output_device.h"
@@ -20,7 +19,6 @@
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/key_source.h"
 #include "modlib/ui/screen/text_screen.h"
-#include "modlib/ui/graph/graph_output.h"
 #include "modlib/ui/screen/window_stack.h"
 #include "modlib/core/session/session_block.h"
 
@@ -148,10 +146,6 @@ struct SheetLine {
     int base = 0;           // the number of the point before the first
 };
 
-struct AxisRange {
-    float minimum = 0, maximum = 0, step = 1;
-};
-
 // 0 when nothing is to be drawn.
 bool sheet_line_of(int16_t direction, const ScrollSheetCall& call, SheetLine& s) {
     s.by_column = direction > 0;
@@ -204,132 +198,65 @@ void fill_sheet_points(const ScrollSheetCall& call, const SheetLine& s, GraphPoi
     }
 }
 
-// The series' two legend lines: the column's labels, or the row's label.
-void sheet_legend(SheetView& view, const SheetLine& s, char (&legend)[2][8]) {
+// The series' legend: the column's label (both halves with two-line labels), or the row's.
+void sheet_legend(SheetView& view, const SheetLine& s, char (&legend)[16], int& length) {
     const auto& call = view.call;
+    std::memset(legend, ' ', sizeof legend);
     if (s.by_column) {
-        int length;
-        const char* first = view.column_label(1, s.line, length);
-        copy_text8(legend[0], first, length);
-        const char* second = view.column_label(2, s.line, length);
-        copy_text8(legend[1], second, (call.options & kSheetDoubleLabels) ? length : 0);
+        int first_length, second_length;
+        const char* first = view.column_label(1, s.line, first_length);
+        const char* second = view.column_label(2, s.line, second_length);
+        copy_text8(legend, first, first_length);
+        length = 8;
+        if (call.options & kSheetDoubleLabels) {
+            copy_text8(legend + 8, second, second_length);
+            length = 16;
+        }
     } else {
-        copy_text8(legend[0], view.row_label(s.line), call.row_label_length);
-        copy_text8(legend[1], "", 0);
+        copy_text8(legend, view.row_label(s.line), call.row_label_length);
+        length = 8;
     }
 }
 
-// Y: the values' range widened by a tenth below (from 0 for bars of deviations and steps
-// of values not below 0), rounded to a scale of at most ten intervals.
-AxisRange y_range(float minimum, float maximum, int16_t graph_type) {
-    AxisRange y;
+// Y: the values' range, from 0 for bars of deviations and steps of values not below 0,
+// otherwise lowered by a tenth of the range.
+void sheet_y_range(float minimum, float maximum, uint8_t graph_type, SheetChart& chart) {
     if (minimum > maximum) minimum = maximum = 0;
     if ((graph_type == kBarDev || graph_type == kStep) && minimum >= 0) minimum = 0;
     else minimum -= (maximum - minimum) / 10;
-    y.minimum = minimum;
-    y.maximum = maximum;
-    scale_axis(y.minimum, y.maximum, y.step, 10, 10);
-    return y;
+    chart.y_minimum = minimum;
+    chart.y_maximum = maximum;
 }
 
-// X: 0 (or the base of numbered points) to n plus one step, rounded to a scale beyond 100.
-AxisRange x_range(const SheetLine& s) {
-    AxisRange x;
-    x.minimum = s.numbered ? float(s.base) : 0.0f;
-    x.maximum = x.minimum + float(s.n + 1);
-    if (x.maximum - x.minimum > 100) {
-        float lower, upper;
-        nice_axis_step(x.minimum, x.maximum, lower, upper, 10, x.step);
-        x.minimum = lower < x.minimum ? x.minimum : lower;
-        x.maximum = upper;
-    }
-    return x;
-}
-
-// Plot 1: the style the user gave the sheet's chart last time (kept in the store), the
-// points, the type and the legend; bars get their fill and width.
-PlotRecord& sheet_plot(GraphStore& store, PointBlock* block, const SheetLine& s,
-                       int16_t graph_type, const char (&legend)[2][8], const AxisRange& x) {
-    for (int k = 1; k <= kPlotCount; ++k) init_plot_record(k);
-    PlotRecord& plot = store.plots[0];
-    if (store.sheet_plot_saved) plot = store.saved_sheet_plot;
-    plot.first_block = host::far_address_of(block);
-    plot.supplied_points = int16_t(s.n);
-    plot.stored_points = plot.defined_points = int16_t(std::max(s.n, 10));
-    plot.graph_type = uint8_t(graph_type);
-    std::memset(plot.legend1, ' ', sizeof plot.legend1);
-    std::memset(plot.legend2, ' ', sizeof plot.legend2);
-    std::memcpy(plot.legend1, legend[0], 8);
-    std::memcpy(plot.legend2, legend[1], 8);
-    plot.legend1[10] = plot.legend2[10] = 0;
-    if (graph_type == kBarDev || graph_type == kBarX || graph_type == kBarTop) {
-        plot.drawn_as = 1;
-        plot.option79 = 1;
-        plot.fill_colour = plot_style_defaults().colours[0];
-        const GraphPoint* points = block_points(block);
-        float gap = 3.0e15f;
-        for (int i = 1; i < s.n; ++i) gap = std::min(gap, std::fabs(points[i].x - points[i - 1].x));
-        plot.bar_width = s.n > 1 ? 0.8f * gap : 0.8f * (x.maximum - x.minimum);
-    } else {
-        plot.option75 = 1;
-    }
-    store.saved_sheet_plot = plot;
-    store.sheet_plot_saved = 1;
-    return plot;
-}
-
-// The titles of the sheet, the legend as the Y axis' label and the X axis' heading.
-void sheet_titles(const ScrollSheetCall& call, const SheetLine& s, const char (&legend)[2][8]) {
-    GraphDescriptionTexts texts{};
-    static char blank_titles[3 * 62];
-    std::memset(blank_titles, ' ', sizeof blank_titles);
-    const char* titles = call.titles ? call.titles : blank_titles;
-    for (int k = 0; k < 3; ++k) texts.title_lines[k] = titles + 62 * k;
-    texts.y_label = legend[0];
-    texts.y_length = 8;
-    texts.x_label = s.by_column ? sheet_headings().heading[2] : "        ";
-    texts.x_length = 8;
-    init_graph_description(texts, host::far_address_of(&session_block().colours));
-}
-
-void sheet_axes(AxesRecord& axes, const AxisRange& y, const AxisRange& x, int16_t graph_type) {
-    axes.scaling[kLeftY].scaling = kManual0;
-    axes.scaling[kLeftY].minimum = y.minimum;
-    axes.scaling[kLeftY].maximum = y.maximum;
-    axes.scaling[kLeftY].step = y.step;
-    axes.style[kLeftY].minor_ticks = kTicksInside;
-    axes.style[kLeftY].scale_values = kValuesNumeric;
-    axes.style[kLeftY].major_ticks = kTicksInside;
-    axes.style[kLeftY].value_format = 0;
-    axes.grid_lines = graph_type == kScatter ? kGridBoth : kGridLeftY;
-    axes.grid_style = 2;
-    axes.style[kLowerX].major_ticks = kTicksInside;
-    axes.style[kLowerX].minor_ticks = kTicksOff;
-    axes.style[kLowerX].value_format = 0;
-    axes.style[kRightY].major_ticks = kTicksInside;
-    axes.style[kRightY].minor_ticks = kTicksOff;
-    axes.style[kTopX].major_ticks = axes.style[kLowerX].major_ticks;
-    axes.scaling[kLowerX].scaling = kManual0;
-    axes.scaling[kLowerX].minimum = x.minimum;
-    axes.scaling[kLowerX].maximum = x.maximum;
-    axes.scaling[kLowerX].step = x.step;
-    axes.scaling[kTopX] = axes.scaling[kLowerX];
+// X: 0 (or the base of numbered points) to n plus one step.
+void sheet_x_range(const SheetLine& s, SheetChart& chart) {
+    chart.x_minimum = s.numbered ? float(s.base) : 0.0f;
+    chart.x_maximum = chart.x_minimum + float(s.n + 1);
+    sheet_x_scale(chart.x_minimum, chart.x_maximum, chart.x_step);
 }
 
 // Text labels of the X axis, unless the points are numbered: at most 36, spread evenly.
-void sheet_x_labels(SheetView& view, const SheetLine& s, const GraphPoint* points) {
+struct SheetXLabels {
+    char texts[kMaxLabels][8];
+    float positions[kMaxLabels];
+    int count = 0;
+};
+void sheet_x_labels(SheetView& view, const SheetLine& s, const GraphPoint* points,
+                    SheetXLabels& labels) {
+    labels.count = 0;
     if (s.numbered) return;
     const int k = std::min(s.n, kMaxLabels);
     for (int j = 0; j < k; ++j) {
         const int i = k == 1 ? 1 : 1 + int(std::lround(double(j) * (s.n - 1) / (k - 1)));
-        char text[8];
+        char* text = labels.texts[j];
         if (s.by_column) {
             copy_text8(text, view.row_label(i), view.call.row_label_length);
         } else {
             int length;
             copy_text8(text, view.column_label(1, i, length), length);
         }
-        add_scale_label(points[i - 1].x, text);
+        labels.positions[j] = points[i - 1].x;
+        ++labels.count;
     }
 }
 
@@ -337,9 +264,8 @@ void sheet_x_labels(SheetView& view, const SheetLine& s, const GraphPoint* point
 
 int graph_from_sheet(int16_t direction, int16_t graph_type, const ScrollSheetCall& call) {
     if (direction == 0 || !call.numbers) return 0;
-    GraphStore* store = graph_store();
     SheetLine s;
-    if (!store || !sheet_line_of(direction, call, s)) return 0;
+    if (!graph_store() || !sheet_line_of(direction, call, s)) return 0;
     bool in_work_area = false;
     PointBlock* block = take_point_block(s.n, in_work_area);
     if (!block) return 1;
@@ -347,15 +273,23 @@ int graph_from_sheet(int16_t direction, int16_t graph_type, const ScrollSheetCal
     float minimum, maximum;
     fill_sheet_points(call, s, points, minimum, maximum);
     SheetView view{const_cast<ScrollSheetCall&>(call), {}, sheet_state()};
-    char legend[2][8];
-    sheet_legend(view, s, legend);
-    const AxisRange y = y_range(minimum, maximum, graph_type);
-    const AxisRange x = x_range(s);
-    sheet_plot(*store, block, s, graph_type, legend, x);
-    sheet_titles(call, s, legend);
-    sheet_axes(store->axes, y, x, graph_type);
-    sheet_x_labels(view, s, points);
-    run_graph_output();
+    char legend[16];
+    SheetChart chart;
+    sheet_legend(view, s, legend, chart.legend_length);
+    static SheetXLabels labels;
+    sheet_x_labels(view, s, points, labels);
+    chart.block = block;
+    chart.n = int16_t(s.n);
+    chart.label_texts = labels.texts;
+    chart.label_positions = labels.positions;
+    chart.label_count = labels.count;
+    chart.graph_type = uint8_t(graph_type);
+    sheet_y_range(minimum, maximum, chart.graph_type, chart);
+    sheet_x_range(s, chart);
+    chart.titles = call.titles;
+    chart.legend = legend;
+    chart.x_label = s.by_column ? sheet_headings().heading[2] : nullptr;
+    describe_sheet_graph(chart);
     return in_work_area ? 1 : 0;
 }
 

@@ -62,8 +62,8 @@ ReadBack read_back(const std::string& name) {
     char name40[40];
     std::memset(name40, ' ', 40);
     std::memcpy(name40, name.data(), name.size());
-    r.result = open_data_file(0, 5, kRawDataFile, r.cases, r.variables, name40, position, blocks,
-                              table, buffers);
+    r.result = open_data_file(DataFileRequest{.unit = 5, .file_name = name40}, r.cases,
+                              r.variables, position, blocks, table, buffers);
     if (r.result != 0) return r;
     r.header.assign(header, 80);
     for (int v = 0; v < r.variables; ++v) {

@@ -124,8 +124,8 @@ public:
         std::string field = name;
         field.resize(41, ' ');
         modlib::session_block().data_unit = 3;
-        return modlib::open_data_file(0, 3, modlib::kRawDataFile, cases, variables,
-                                      field.c_str(), name_position, blocks, table, b) == 0;
+        return modlib::open_data_file(modlib::DataFileRequest{.unit = 3, .file_name = field.c_str()},
+                                      cases, variables, name_position, blocks, table, b) == 0;
     }
 
 private:

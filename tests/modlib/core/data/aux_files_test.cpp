@@ -283,12 +283,15 @@ TEST_F(AuxFiles, TheScratchSelectionCountsAsTyped) {
 TEST_F(AuxFiles, AMissingOrWrongFileIsNotOpened) {
     char got[80];
     EXPECT_EQ(modlib::load_aux_file(5, 1, field("NONE.QRX").c_str(), got), 2);
-    EXPECT_EQ(fixture::g_notices, std::vector<int>{2});
+    EXPECT_EQ(fixture::g_refusals,
+              std::vector<std::string>{"File NONE.QRX|was not found on specified disk."});
     // A transformation file is not a selection file.
     ASSERT_EQ(modlib::save_aux_file_as(5, 2, field("T.QRX").c_str(), header("x").c_str()), 0);
-    fixture::g_notices.clear();
+    fixture::g_refusals.clear();
     EXPECT_EQ(modlib::load_aux_file(5, 1, field("T.QRX").c_str(), got), 2);
-    EXPECT_EQ(fixture::g_notices, std::vector<int>{3});
+    EXPECT_EQ(fixture::g_refusals,
+              std::vector<std::string>{
+                  "File T.QRX|is not a SELECT cond. file; it is a   TRANS/RECOD.  file."});
     EXPECT_EQ(modlib::load_aux_file(5, 7, field("T.QRX").c_str(), got), 2);
 }
 

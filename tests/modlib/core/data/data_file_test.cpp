@@ -95,9 +95,11 @@ protected:
         buffers_[6] = {offsets_, sizeof offsets_};
         buffers_[7] = {texts_, sizeof texts_};
         blocks_ = wanted;
-        return modlib::open_data_file(header_only, 3, type, cases_, variables_,
-                                      field(name).c_str(), name_position_, blocks_, table_,
-                                      buffers_);
+        const std::string field_name = field(name);
+        return modlib::open_data_file(
+            modlib::DataFileRequest{.header_only = header_only, .unit = 3, .expected_type = type,
+                                    .file_name = field_name.c_str()},
+            cases_, variables_, name_position_, blocks_, table_, buffers_);
     }
     modlib::SizesRecord sizes_{};
     char header_[80]{};
@@ -157,6 +159,8 @@ TEST_F(DataFile, OpensSinglePrecisionFileAndReadsItsCases) {
     ASSERT_EQ(modlib::read_case(1, case_), 0);
     EXPECT_EQ(single_at(case_ + 8, 2), 2.0f);
     EXPECT_TRUE(g_notices.empty());
+    // Each case moves the progress bar on to its number.
+    EXPECT_EQ(fixture::g_progress, (std::vector<int32_t>{1, 2, 1}));
 }
 
 TEST_F(DataFile, OpensDoublePrecisionFileWithV0InFrontOfV1) {
@@ -227,9 +231,38 @@ TEST_F(DataFile, ZeroCasesOpenOnlyWithTheFileKindWord) {
     write_file("E.QRX", raw_file({.cases = 0}));
     EXPECT_EQ(open("E.QRX"), 2);
     EXPECT_EQ(modlib::last_open_state(), modlib::OpenState::kEmpty);
-    EXPECT_EQ(g_notices, std::vector<int>{4});
+    EXPECT_EQ(fixture::g_messages, std::vector<std::string>{" Empty file "});
+    EXPECT_EQ(fixture::g_refusals, std::vector<std::string>{""});  // the tone and the wait
+    EXPECT_EQ(g_beeps, 1);
     write_file("K.QRX", raw_file({.cases = 0, .kind = 3}));
     EXPECT_EQ(open("K.QRX"), 0);
+}
+
+TEST_F(DataFile, TheValueSizeIsReadAgainFromTheSessionsDataFile) {
+    auto& s = modlib::session_block();
+    write_file("D.QRX", raw_file({.value_size = 8}));
+    std::memcpy(s.data_file_name, field("D.QRX").data(), 40);
+    modlib::file_layout().value_size = 4;
+    EXPECT_EQ(modlib::reread_value_size(), 0);
+    EXPECT_EQ(modlib::file_layout().value_size, 8);
+    EXPECT_EQ(modlib::unit_table().handle[2], -1);  // closed again
+    // With the file open on unit 3, the unit stays where it stood.
+    write_file("S.QRX", raw_file({}));
+    ASSERT_EQ(open("S.QRX"), 0);
+    ASSERT_EQ(modlib::read_case(1, case_), 0);
+    const int32_t position = modlib::unit_table().position[2];
+    std::memcpy(s.data_file_name, field("S.QRX").data(), 40);
+    modlib::file_layout().value_size = 8;
+    EXPECT_EQ(modlib::reread_value_size(), 0);
+    EXPECT_EQ(modlib::file_layout().value_size, 4);
+    EXPECT_EQ(modlib::unit_table().position[2], position);
+    ASSERT_EQ(modlib::read_case(2, case_), 0);
+    EXPECT_EQ(single_at(case_ + 8, 1), 21.0f);  // case 2, variable 1
+    // A file that is not there.
+    modlib::close_unit(3);
+    std::memcpy(s.data_file_name, field("NONE.QRX").data(), 40);
+    EXPECT_EQ(modlib::reread_value_size(), 1);
+    EXPECT_EQ(modlib::file_layout().value_size, 4);
 }
 
 TEST_F(DataFile, HeaderOnlyModeReadsTwoBlocksAndSetsTheValueSize) {
@@ -243,7 +276,8 @@ TEST_F(DataFile, HeaderOnlyModeReadsTwoBlocksAndSetsTheValueSize) {
 TEST_F(DataFile, AMissingFileIsReportedAsNotFound) {
     EXPECT_EQ(open("NONE.QRX"), 2);
     EXPECT_EQ(modlib::last_open_state(), modlib::OpenState::kNotFound);
-    EXPECT_EQ(g_notices, std::vector<int>{2});
+    EXPECT_EQ(fixture::g_refusals,
+              std::vector<std::string>{"File NONE.QRX|was not found on specified disk."});
     EXPECT_EQ(g_beeps, 1);
 }
 
@@ -292,12 +326,35 @@ TEST_F(DataFile, DamagedFilesAreRefusedAndLeftUntouched) {
         std::memset(names_, 'z', sizeof names_);
         EXPECT_EQ(open("BAD.QRX"), 2);
         EXPECT_EQ(modlib::last_open_state(), d.state);
-        EXPECT_EQ(g_notices.size(), 1u);
+        EXPECT_EQ(fixture::g_refusals.size(), 1u);
+        fixture::g_refusals.clear();
         EXPECT_EQ(g_beeps, 1);
         EXPECT_EQ(modlib::unit_table().handle[2], -1);
         EXPECT_EQ(read_file("BAD.QRX"), bytes);
         EXPECT_EQ(names_[0], 'z');  // the caller's buffers are not touched
         EXPECT_EQ(modlib::file_layout().value_size, 4);
+    }
+}
+
+TEST_F(DataFile, RefusalsSayWhatTheFileIs) {
+    const std::string not_raw = "File BAD.QRX|is not a RAW data file; ";
+    const std::vector<std::pair<std::function<void(std::vector<uint8_t>&)>, std::string>> table = {
+        {[](auto& b) { put32(b, 4, -9875); }, not_raw + "it is a   M A T R I X   file."},
+        {[](auto& b) { put32(b, 4, -9873); }, not_raw + "it is a   TRANS/RECOD.  file."},
+        {[](auto& b) { put32(b, 4, -1234); }, not_raw + "it is not a standard QRX  file."},
+        {[](auto& b) { b[1] = 'Z'; }, not_raw + "it is not a standard QRX  file."},
+        // A field of 35 and the number in 7.
+        {[](auto& b) { put32(b, 12, 301); },
+         "File BAD.QRX|has too many variables - " + std::string(10, ' ') + "    301"},
+    };
+    for (const auto& [damage, text] : table) {
+        SCOPED_TRACE(text);
+        auto bytes = single_file();
+        damage(bytes);
+        write_file("BAD.QRX", bytes);
+        fixture::g_refusals.clear();
+        EXPECT_EQ(open("BAD.QRX"), 2);
+        EXPECT_EQ(fixture::g_refusals, std::vector<std::string>{text});
     }
 }
 
@@ -415,9 +472,13 @@ TEST_F(DataFile, HeaderWriterProducesTheFormatByteForByte) {
     int status = 0;
     modlib::file_layout() = modlib::FileLayout{};
     modlib::file_layout().value_size = 4;
-    ASSERT_EQ(modlib::write_data_file_header(3, modlib::kRawDataFile, 2, 3, field("NEW.QRX").c_str(),
-                                             4, blocks, table, b, status),
-              0);
+    const std::string name = field("NEW.QRX");
+    modlib::NewDataFile file;
+    file.unit = 3;
+    file.cases = 2;
+    file.variables = 3;
+    file.file_name = name.c_str();
+    ASSERT_EQ(modlib::write_data_file_header(file, blocks, table, b, status), 0);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(modlib::unit_table().position[2], 512);
     // The caller writes the cases.
@@ -437,9 +498,9 @@ TEST_F(DataFile, HeaderWriterProducesTheFormatByteForByte) {
     // Without 999 an existing file is left alone.
     status = 0;
     blocks = 0;
-    EXPECT_EQ(modlib::write_data_file_header(4, modlib::kRawDataFile, 9, 3, field("NEW.QRX").c_str(),
-                                             4, blocks, table, b, status),
-              1);
+    file.unit = 4;
+    file.cases = 9;
+    EXPECT_EQ(modlib::write_data_file_header(file, blocks, table, b, status), 1);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(read_file("NEW.QRX"), expected);
 }
@@ -449,10 +510,14 @@ TEST_F(DataFile, HeaderWriterRemovesAFileItCouldNotFinish) {
     modlib::BlockTable table{};
     int16_t blocks = 0;
     int status = 999;
-    EXPECT_EQ(modlib::write_data_file_header(4, modlib::kSelectionFile, 2, 3,
-                                             field("HALF.QRX").c_str(), 4, blocks, table, b,
-                                             status),
-              1);
+    const std::string name = field("HALF.QRX");
+    modlib::NewDataFile file;
+    file.unit = 4;
+    file.type = modlib::kSelectionFile;
+    file.cases = 2;
+    file.variables = 3;
+    file.file_name = name.c_str();
+    EXPECT_EQ(modlib::write_data_file_header(file, blocks, table, b, status), 1);
     EXPECT_EQ(status, 3);
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/HALF.QRX"));
     EXPECT_EQ(g_notices, std::vector<int>{6});

@@ -25,6 +25,9 @@ inline std::vector<int> g_notices;
 inline int g_beeps = 0;
 inline int g_break_answer = 0;
 inline std::vector<std::string> g_messages;
+// Each refusal of a data file: "File " + the name as shown, "|", the text ("" without lines).
+inline std::vector<std::string> g_refusals;
+inline std::vector<int32_t> g_progress;  // the counts the progress bar was advanced to
 
 // The user side of these tests: notices and tones recorded, breaks as the test says.
 struct FixturePort : modlib::UserPort {
@@ -34,6 +37,15 @@ struct FixturePort : modlib::UserPort {
     void show_message_wait(const char* text, int length) override {
         g_messages.emplace_back(text, size_t(length));
     }
+    void show_file_refusal(const modlib::FileRefusal& r) override {
+        std::string line;
+        if (r.name)
+            line = "File " + std::string(r.name, size_t(r.name_width)) + "|" +
+                   std::string(r.text, size_t(r.text_length));
+        g_refusals.push_back(line);
+        if (r.tone) ++g_beeps;
+    }
+    void advance_progress_bar(int32_t count) override { g_progress.push_back(count); }
 };
 inline FixturePort g_port;
 
@@ -75,6 +87,8 @@ protected:
         g_beeps = 0;
         g_break_answer = 0;
         g_messages.clear();
+        g_refusals.clear();
+        g_progress.clear();
         modlib::set_user_port(&g_port);
         auto& s = modlib::session_block();
         s.selection_on = 0;

@@ -52,8 +52,9 @@ class DesignFile : public fixture::DataFolder {
         int32_t cases;
         int16_t variables;
         int position;
-        return modlib::open_data_file(0, 3, modlib::kRawDataFile, cases, variables,
-                                      field("OLD.QRX").c_str(), position, blocks, table_, buffers_);
+        const std::string name = field("OLD.QRX");
+        return modlib::open_data_file(modlib::DataFileRequest{.unit = 3, .file_name = name.c_str()},
+                                      cases, variables, position, blocks, table_, buffers_);
     }
     void new_variable_in_last_slot() {
         std::memcpy(names_ + 8 * 299, "Y       ", 8);

@@ -1,6 +1,9 @@
 #include "modlib/core/data/selection_condition.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "tests/modlib/core/data/data_fixture.h"
 #include "modlib/core/data/data_file.h"
@@ -186,6 +189,34 @@ TEST_F(Selection, SinglePrecisionFilesCompareInSinglePrecision) {
     EXPECT_EQ(modlib::evaluate_selection(values.data()), 0);
 }
 
+TEST_F(Selection, ConstantsAreTheNearestDoubleToTheTypedDigits) {
+    // As strtod reads the same digits; summing digit x 0.1^k misses 0.3 and 2.675.
+    const char* const typed[] = {"0.3",    "0.1",       "2.675",           "1234.5678",
+                                 "-0.000123", "0.0000000000000000000001", "9007199254740993",
+                                 "0.1000000000000000055511151231257827",
+                                 "123456789012345678901234567890"};
+    for (const char* number : typed) {
+        SCOPED_TRACE(number);
+        ASSERT_EQ(compile(std::string("V1=") + number, 8), 0);
+        double stored;
+        std::memcpy(&stored, modlib::selection_condition().constants, 8);
+        EXPECT_EQ(std::bit_cast<uint64_t>(stored), std::bit_cast<uint64_t>(std::strtod(number, nullptr)));
+        // A single-precision file keeps that double rounded to a float.
+        ASSERT_EQ(compile(std::string("V1=") + number, 4), 0);
+        EXPECT_EQ(std::bit_cast<uint32_t>(constant(1)),
+                  std::bit_cast<uint32_t>(float(std::strtod(number, nullptr))));
+    }
+}
+
+TEST_F(Selection, ADoublePrecisionCaseOf0Point3MatchesV1Equal0Point3) {
+    ASSERT_EQ(compile("V1=0.3", 8), 0);
+    modlib::selection_condition().mode = 1;  // include
+    auto values = case_array({1, 0.3}, 8);
+    EXPECT_EQ(modlib::evaluate_selection(values.data()), 0);
+    values = case_array({1, 0.30000000000000004}, 8);
+    EXPECT_EQ(modlib::evaluate_selection(values.data()), 1);
+}
+
 TEST_F(Selection, ATextEndingInQuestionMarkCompilesSilently) {
     auto& sc = modlib::selection_condition();
     std::memcpy(sc.text, "V1=1", 4);
@@ -320,7 +351,9 @@ TEST_F(Selection, AFileOfAnotherTypeIsNotASelectionFile) {
     char header[80];
     EXPECT_EQ(modlib::load_selection_file(5, field("R.S").c_str(), header), 1);
     EXPECT_EQ(modlib::last_open_state(), modlib::OpenState::kWrongType);
-    EXPECT_EQ(fixture::g_notices, std::vector<int>{3});
+    EXPECT_EQ(fixture::g_refusals,
+              std::vector<std::string>{
+                  "File R.S|is not a SELECT cond. file; it is a   RAW data  file."});
 }
 
 }  // namespace

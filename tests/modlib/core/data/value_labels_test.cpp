@@ -95,9 +95,9 @@ protected:
         int32_t cases = 0;
         int16_t variables = 0;
         int name_position = 0;
-        ASSERT_EQ(modlib::open_data_file(0, 3, modlib::kRawDataFile, cases, variables,
-                                         field("LAB.QRX").c_str(), name_position, blocks, table,
-                                         b),
+        const std::string name = field("LAB.QRX");
+        ASSERT_EQ(modlib::open_data_file(modlib::DataFileRequest{.unit = 3, .file_name = name.c_str()},
+                                         cases, variables, name_position, blocks, table, b),
                   0);
         ASSERT_EQ(modlib::session_block().variable_count, 5);
     }

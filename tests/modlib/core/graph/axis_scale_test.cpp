@@ -1,6 +1,7 @@
 // Axis scales worked out by hand from the rounding rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -32,6 +33,49 @@ TEST(ScaleAxis, RoundsToReadableLimits) {
         EXPECT_NEAR(minimum, c.lower, 1e-5) << c.minimum << ".." << c.maximum;
         EXPECT_NEAR(maximum, c.upper, 1e-5) << c.minimum << ".." << c.maximum;
         EXPECT_NEAR(step, c.step, 1e-6) << c.minimum << ".." << c.maximum;
+    }
+}
+
+// Ranges that are not an ordinary minimum below a maximum: each still gives a drawable axis.
+// The expected limits are worked by hand through the same rules from the range taken.
+struct OddRange {
+    const char* what;
+    float minimum, maximum;
+    float lower, upper, step;
+};
+
+TEST(ScaleAxis, EveryRangeGivesADrawableAxis) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const OddRange cases[] = {
+        // Taken as 1..5: widened to 0.6..5.4 (span 4.8, base 0, grid 0.1); 0.1 and 0.2 give
+        // too many intervals, 0.5 gives 9.6; the grid lines around are 0.5 and 5.5.
+        {"inverted", 5.0f, 1.0f, 0.5f, 5.5f, 0.5f},
+        {"in order", 1.0f, 5.0f, 0.5f, 5.5f, 0.5f},
+        // Taken as 3..3: 2.99..3.01 widened to 2.988..3.012, grid 0.01 from the base 2 gives
+        // 2.98..3.02, four intervals, so the step is halved.
+        {"no minimum", nan, 3.0f, 2.98f, 3.02f, 0.005f},
+        {"infinite maximum", 3.0f, inf, 2.98f, 3.02f, 0.005f},
+        // Taken as 0..0: -0.012..0.012 from the base -1 on a grid of 0.01.
+        {"nothing finite", nan, nan, -0.02f, 0.02f, 0.005f},
+        {"both infinite", -inf, inf, -0.02f, 0.02f, 0.005f},
+        // Held to -1E37..1E37: widened to -1.2E37..1.2E37 (span 2.4E37, k = 38, base -1E38,
+        // grid 1E36); 5E36 gives 4.8 intervals, the lines around are -1.5E37 and 1.5E37.
+        {"beyond 4-byte reals", -3.0e38f, 3.0e38f, -1.5e37f, 1.5e37f, 5.0e36f},
+        // 1E20 plus 0.01 is 1E20 again: moved apart by a thousandth to 9.99E19..1.001E20,
+        // widened by 2E16 each side (span 2.4E17, k = 18, base 9.9E19, grid 1E16); 5E16 gives
+        // 4.8 intervals, the lines around are 9.985E19 and 1.0015E20.
+        {"equal and large", 1.0e20f, 1.0e20f, 9.985e19f, 1.0015e20f, 5.0e16f},
+    };
+    for (const OddRange& c : cases) {
+        float minimum = c.minimum, maximum = c.maximum, step = 0;
+        scale_axis(minimum, maximum, step, 10, 10);
+        const float size = std::max(std::fabs(c.lower), std::fabs(c.upper));
+        EXPECT_NEAR(minimum, c.lower, 1e-6 * size) << c.what;
+        EXPECT_NEAR(maximum, c.upper, 1e-6 * size) << c.what;
+        EXPECT_NEAR(step, c.step, 1e-6 * size) << c.what;
+        EXPECT_LT(minimum, maximum) << c.what;
+        EXPECT_GT(step, 0.0f) << c.what;
     }
 }
 

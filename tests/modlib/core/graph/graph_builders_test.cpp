@@ -7,8 +7,12 @@
 #include <string>
 
 #include "host/far_address.h"
+#include "host/whole_file.h"
 #include "modlib/core/graph/graph_builders.h"
+#include "modlib/core/graph/graph_context.h"
+#include "modlib/core/graph/graph_file.h"
 #include "modlib/core/graph/graph_store.h"
+#include "tests/host/temp_folder.h"
 
 namespace modlib {
 namespace {
@@ -197,6 +201,30 @@ TEST_F(Builders, InitGraphDescriptionTitles) {
     EXPECT_STREQ(store->titles[5].text, "Factor");
     EXPECT_STREQ(store->titles[7].text, "Effect");
     for (int i : {3, 4, 6, 8, 9, 10}) EXPECT_STREQ(store->titles[i].text, "") << i;
+}
+
+// The style bytes start unset, so that the default style the utility merges into a module's
+// first chart gives it its colours (zeros would draw titles and axes black on black); what
+// the builders set stays.
+TEST_F(Builders, AFirstChartTakesTheDefaultStyleWhereTheBuildersLeaveItOpen) {
+    init_graph_description(sample_texts(), FarAddress{0x10, 0x2000});
+    for (int n = 1; n <= kPlotCount; ++n) ASSERT_TRUE(init_plot_record(n));
+    init_graph_context(store->context, 3);
+    EXPECT_EQ(store->titles[0].colour, 0xFF);
+    EXPECT_EQ(store->axes.style[kLeftY].colour, 0xFF);
+    EXPECT_EQ(store->plots[0].line_colour, 0xFF);
+    testing_support::TempFolder folder;
+    const std::string style = folder.path() + "/config.gra";
+    ASSERT_EQ(host::write_whole_file(style.c_str(),
+                                     std::string(reinterpret_cast<const char*>(default_graph_config_bytes()), 440)),
+              0);
+    ASSERT_EQ(load_graph_config(style.c_str(), store->context), 0);
+    for (int i = 0; i < kTitleCount; ++i) {
+        EXPECT_EQ(store->titles[i].colour, 6) << i;  // the default style's title colour
+        EXPECT_EQ(store->titles[i].one, 1) << i;     // set by the builders, kept
+    }
+    EXPECT_NE(store->axes.style[kLeftY].colour, 0xFF);
+    EXPECT_NE(store->plots[0].line_colour, 0xFF);
 }
 
 TEST_F(Builders, InitGraphDescriptionAxesAndTables) {

@@ -89,11 +89,11 @@ TEST(Writers, FormatRealTakesItsSettingsAsArguments) {
     EXPECT_EQ(written, 5);
 }
 
-TEST(Writers, PutRealInLineUsesTheBinaryValueOfTheSingle) {
+TEST(Writers, PutRealInLineTakesTheSevenDigitsOfTheSingle) {
     blank_line();
     set_format(5, 2, 1, kFlagOutputLine);
-    put_real_in_line(2.675f);  // 2.6749999523162841796875
-    EXPECT_EQ(line_columns(1, 5), " 2.67");
+    put_real_in_line(2.675f);  // 2.6749999523162841796875: 2.675000 at 7 digits, the tie up
+    EXPECT_EQ(line_columns(1, 5), " 2.68");
     set_format(6, 2, 1, kFlagOutputLine);
     put_real_in_line(missing_single());
     EXPECT_EQ(line_columns(1, 6), "  --  ");
@@ -124,7 +124,34 @@ TEST(Writers, DataValuesOfEitherSize) {
     put_data_value(&special, 8);
     const uint32_t missing = 0xFFFFFFFFu;
     put_data_value(&missing, 4);
-    EXPECT_EQ(line_columns(1, 20), " 2.68 2.67..... --  ");
+    EXPECT_EQ(line_columns(1, 20), " 2.68 2.68..... --  ");
+}
+
+// A stored 2.675f, and 1/3 (0.3333333432674408 as a float, 0.3333333 at 7 digits), read the
+// same in the report's writers, the data-value writer and the sheet's.
+TEST(Writers, AFourByteRealReadsTheSameInReportsAndTheSheet) {
+    struct Case {
+        float value;
+        int16_t width, decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2.675f, 5, 2, " 2.68"},
+        {2.675f, 6, 3, " 2.675"},
+        {-2.675f, 6, 2, " -2.68"},
+        {1.0f / 3.0f, 9, 7, " .3333333"},
+        {1.0f / 3.0f, 6, 4, " .3333"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        blank_line();
+        set_format(c.width, c.decimals, 1, kFlagOutputLine);
+        put_real_in_line(c.value);
+        put_data_value(&c.value, 4);
+        put_sheet_single(c.value);
+        const std::string t = c.text;
+        EXPECT_EQ(line_columns(1, 3 * c.width), t + t + t);
+    }
 }
 
 TEST(Writers, IntegersWithTheirFlags) {

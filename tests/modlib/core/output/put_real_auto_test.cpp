@@ -33,10 +33,11 @@ TEST(PutRealAuto, DecimalsFromTheIntegerDigits) {
         {0.0f, 10, " 0.0000000"},      // 7 decimals for 0
         {0.5f, 10, "  .5000000"},      // log 0.5 truncates to 0: 7 decimals
         {-0.5f, 10, "  -.500000"},     // m = max(10, 5): 6 decimals
-        {123456792.0f, 10, "123456792."},  // 9 digits: none
+        {123456792.0f, 10, "123456800."},  // 9 digits: none; 1.234568E8 at 7 digits
         {12.5f, 8, "12.50000"},        // 6 decimals, as many as the width holds
         {12.5f, 5, "12.50"},
         {2.675f, 8, "2.675000"},
+        {2.675f, 4, "2.68"},           // 2 decimals: 2.675 rounds up, as the sheet shows it
     };
     for (const Case& c : cases) EXPECT_EQ(auto_text(c.x, c.width), c.text) << c.x;
 }

@@ -59,6 +59,7 @@ struct GridCase {
     int16_t character_set;
     const char* golden;
 };
+void PrintTo(const GridCase& c, std::ostream* out) { *out << c.golden; }
 
 class GridInCharacterSet : public ReportTest, public ::testing::WithParamInterface<GridCase> {};
 

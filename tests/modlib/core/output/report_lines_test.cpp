@@ -4,6 +4,7 @@
 #include "tests/modlib/core/output/report_fixture.h"
 #include "tests/modlib/support/labelled_file.h"
 
+#include "modlib/core/data/data_file.h"
 #include "modlib/core/output/report_headers.h"
 
 namespace {
@@ -124,6 +125,7 @@ struct RuleCase {
     int16_t left_border, cell_width, right_border;
     std::string expected;  // the written line, without CR LF
 };
+void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.name; }
 
 std::string rep(char c, int n) { return std::string(size_t(n), c); }
 
@@ -169,6 +171,102 @@ TEST_P(TableRule, Line) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TableRule, ::testing::ValuesIn(rule_cases()),
                          [](const auto& info) { return info.param.name; });
+
+// The lines a file writer adds to the report: the display name, " saved in: " and the name
+// from the report column + 1, the file's header, a blank line; nothing in BRIEF style or
+// for a report column of 0.
+TEST_F(ReportTest, ANewFileIsReportedWithItsHeader) {
+    struct Case {
+        int16_t style, column;
+        std::string report;
+    };
+    const std::string name = std::string("S.SEL") + std::string(35, ' ');
+    const Case cases[] = {
+        {modlib::kStyleShort, 8, "\"SELECT\" saved in: S.SEL\r\nDoses\r\n\r\n"},
+        {modlib::kStyleShort, 0, ""},
+        {modlib::kStyleBrief, 8, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        modlib::session_block().report_style = c.style;
+        open_disk();
+        char header[80];
+        set_field(header, 80, "Doses");
+        uint8_t block1[20] = {};
+        modlib::BlockBuffers buffers{};
+        buffers[0] = {block1, 20};
+        buffers[1] = {header, 80};
+        modlib::BlockTable table{};
+        table[0] = 20;
+        table[1] = 80;
+        int16_t blocks = 2;
+        int status = 999;
+        modlib::NewDataFile file;
+        file.unit = 5;
+        file.type = modlib::kSelectionFile;
+        file.file_name = name.c_str();
+        file.display_name = "\"SELECT\"";
+        file.report_column = c.column;
+        ASSERT_EQ(modlib::write_data_file_header(file, blocks, table, buffers, status), 0);
+        modlib::close_unit(5);
+        EXPECT_EQ(written(), c.report);
+    }
+}
+
+// More labels than the list's label cache holds (40 variables of 10 labels, 5,600 bytes of
+// entries): the cache is filled again for variable 40, and again for variable 41, which
+// uses the labels of variable 1. A label value of 2.675 (a 4-byte real) reads as 2.675.
+TEST_F(ReportTest, LabelsBeyondTheCacheAndSharedLabelsArePrinted) {
+    auto& s = modlib::session_block();
+    s.report_style = modlib::kStyleLong;
+    modlib::output_device().character_set = 1;
+    std::vector<testing_support::VariableSpec> vars;
+    for (int v = 1; v <= 40; ++v) {
+        testing_support::VariableSpec var{"V" + std::to_string(v), "", {}};
+        for (int k = 1; k <= 10; ++k)
+            var.labels.push_back({float(k), "L" + std::to_string(v) + "-" + std::to_string(k), ""});
+        vars.push_back(var);
+    }
+    vars[0].labels[0].value = 2.675f;
+    vars[39].labels[9].text = "last of forty";
+    vars.push_back({"SHARED", "", {}});
+    auto bytes = testing_support::labelled_file(vars);
+    // Block 6 starts behind blocks 1 to 5 (140 + 14 per variable): variable 41 borrows from 1.
+    const int16_t borrow = -1;
+    std::memcpy(&bytes[140 + 14 * 41 + 2 * 40], &borrow, 2);
+    testing_support::OpenedDataFile file;
+    ASSERT_TRUE(file.open("MANY.QRX", bytes));
+    open_disk();
+    static char names[41][8];
+    double codes[41];
+    for (int v = 0; v < 41; ++v) {
+        set_field(names[v], 8, vars[size_t(v)].name);
+        codes[v] = 0;
+    }
+    const int16_t numbers[3] = {1, 40, 41};
+    modlib::VariableListSource list;
+    list.count = 3;
+    list.numbers = numbers;
+    list.slots = 41;
+    list.names = names;
+    list.missing_codes = codes;
+    list.value_size = 8;
+    modlib::print_variable_list(list);
+    const std::string report = written();
+    // Bar, the value in 8 columns at 17, the label at 27, its text at 38, the bar at 79.
+    auto label_line = [](const std::string& value8, const std::string& label, const std::string& text) {
+        std::string l = "|" + std::string(15, ' ') + value8 + "  " + label + std::string(8 - label.size(), ' ') +
+                        "   " + text + std::string(40 - text.size(), ' ') + " |";
+        return l + "\r\n";
+    };
+    EXPECT_NE(report.find(label_line("   2.675", "L1-1", "")), std::string::npos) << report;
+    EXPECT_NE(report.find(label_line("      10", "L40-10", "last of forty")), std::string::npos) << report;
+    // Variable 41's block: its own line, then the labels of variable 1.
+    const size_t shared = report.find(": SHARED");
+    ASSERT_NE(shared, std::string::npos) << report;
+    EXPECT_NE(report.find(label_line("   2.675", "L1-1", ""), shared), std::string::npos) << report;
+    EXPECT_NE(report.find(label_line("      10", "L1-10", ""), shared), std::string::npos) << report;
+}
 
 TEST_F(ReportTest, TinyPagesEndEveryLineWithAPageButNeverLoop) {
     for (int16_t lines : {int16_t(-5), int16_t(0), int16_t(3), int16_t(4), int16_t(5)}) {

@@ -125,9 +125,9 @@ TEST_F(SelectionScreen, NoAnswerGoesBackToTheEditor) {
 
 TEST_F(SelectionScreen, ATypedConditionIsSavedAndLoadedBack) {
     // Menu: Enter takes Edit. Editor: the condition, Enter, y. Then the save: the proposed
-    // name SURVEY.s and the job header (the SAVED message goes to the null user port). Then
-    // the load of the proposed name.
-    begin("<Enter>v1=0 or V1=1<Enter>y<Enter><Enter><Enter>");
+    // name SURVEY.s and the file's own header, typed (the SAVED message goes to the null
+    // user port). Then the load of the proposed name.
+    begin("<Enter>v1=0 or V1=1<Enter>y<Enter>Ages 20 to 30<Enter><Enter>");
     uint8_t changed = 0, ask = 0;
     case_selection_screen(20, names_, changed, ask);
     auto& s = session_block();
@@ -138,8 +138,10 @@ TEST_F(SelectionScreen, ATypedConditionIsSavedAndLoadedBack) {
     const std::vector<int16_t> expected = {1, 1001, -1, 1, 1002, -1, -9};
     ASSERT_EQ(codes(), expected);
 
+    std::memset(s.selection_file_header, ' ', sizeof s.selection_file_header);
     save_aux_file(kAuxUnit, kAuxSelection);
     ASSERT_TRUE(std::filesystem::exists(path("SURVEY.s")));
+    EXPECT_EQ(std::string(s.job_header, 15), "Survey of 1994 ");  // not the file's header
     EXPECT_EQ(selection_condition().modified, 0);
 
     auto& sc = selection_condition();
@@ -148,7 +150,7 @@ TEST_F(SelectionScreen, ATypedConditionIsSavedAndLoadedBack) {
     char name[40], header[80];
     ASSERT_EQ(open_aux_file(0, kAuxUnit, 20, kAuxSelection, name, header), 0);
     EXPECT_EQ(std::string(name, 8), "SURVEY.s");
-    EXPECT_EQ(std::string(header, 14), "Survey of 1994");
+    EXPECT_EQ(std::string(header, 14), "Ages 20 to 30 ");
     EXPECT_EQ(codes(), expected);
     EXPECT_EQ(std::memcmp(sc.constants, saved.constants, 8), 0);
     EXPECT_EQ(text(), "v1=0 or V1=1");
@@ -156,7 +158,7 @@ TEST_F(SelectionScreen, ATypedConditionIsSavedAndLoadedBack) {
     EXPECT_EQ(std::string(s.second_file_name, 8), "SURVEY.s");
     // The header line of the loaded file.
     EXPECT_EQ(screen_test::row_text(19).substr(0, 25), "header of \"SELECT\" file: ");
-    EXPECT_EQ(screen_test::row_text(20), "Survey of 1994");
+    EXPECT_EQ(screen_test::row_text(20), "Ages 20 to 30");
 }
 
 TEST_F(SelectionScreen, EscOnTheLoadPromptBlanksTheName) {

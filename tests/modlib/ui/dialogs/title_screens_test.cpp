@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int kHeaderLength = 80;
+
 using namespace modlib;
 using screen_test::char_at;
 using screen_test::screen_now;
@@ -30,8 +32,9 @@ protected:
         session_block().long_title_length = 41;
         session_block().date_time_flags = 0;
     }
+    // An 80-character header, as the box edits it.
     static std::string header(const std::string& text) {
-        std::string h(kJobHeaderLength, ' ');
+        std::string h(kHeaderLength, ' ');
         h.replace(0, text.size(), text);
         return h;
     }
@@ -71,13 +74,13 @@ TEST_F(TitleScreens, FileHeaderIsEditedUnderTheFileName) {
     paint_background();
     auto before = screen_now();
     const std::string in = header("pilot plant");
-    char out[kJobHeaderLength];
+    char out[kHeaderLength];
     std::memset(out, '#', sizeof out);
     char name[40];
     std::memset(name, ' ', sizeof name);
     std::memcpy(name, "PLANT.QRX", 9);
     EXPECT_EQ(edit_file_header(10, in.data(), out, name), 0);
-    EXPECT_EQ(std::string(out, kJobHeaderLength), header("Run 7: pilot plant"));
+    EXPECT_EQ(std::string(out, kHeaderLength), header("Run 7: pilot plant"));
     auto screens = dumped();
     ASSERT_FALSE(screens.empty());
     EXPECT_EQ(screens[0][9].substr(3, 32), " Enter file header for PLANT.QRX");
@@ -88,7 +91,7 @@ TEST_F(TitleScreens, FileHeaderIsEditedUnderTheFileName) {
 TEST_F(TitleScreens, BlankNameTitlesTheBoxForTheJobHeader) {
     begin("<Enter>");
     const std::string in = header("job");
-    char out[kJobHeaderLength];
+    char out[kHeaderLength];
     EXPECT_EQ(edit_file_header(20, in.data(), out, nullptr), 0);
     auto screens = dumped();
     ASSERT_FALSE(screens.empty());
@@ -99,19 +102,34 @@ TEST_F(TitleScreens, BlankNameTitlesTheBoxForTheJobHeader) {
 TEST_F(TitleScreens, EscLeavesTheHeaderOutAsItWas) {
     begin("changed<Esc>");
     const std::string in = header("kept");
-    char out[kJobHeaderLength];
+    char out[kHeaderLength];
     std::memset(out, '#', sizeof out);
     EXPECT_EQ(edit_file_header(10, in.data(), out, nullptr), 1);
-    EXPECT_EQ(std::string(out, kJobHeaderLength), std::string(kJobHeaderLength, '#'));
+    EXPECT_EQ(std::string(out, kHeaderLength), std::string(kHeaderLength, '#'));
 }
 
-TEST_F(TitleScreens, AllSeventyNineCharactersSurviveTheEdit) {
+TEST_F(TitleScreens, AllEightyCharactersSurviveTheEditAndShowInTheBox) {
     begin("<Enter>");
-    std::string in(kJobHeaderLength, 'a');
-    in[kJobHeaderLength - 1] = 'Z';
-    char out[kJobHeaderLength];
+    std::string in(80, 'a');
+    in[78] = 'Y';
+    in[79] = 'Z';
+    char out[80];
     EXPECT_EQ(edit_file_header(10, in.data(), out, nullptr), 0);
-    EXPECT_EQ(std::string(out, kJobHeaderLength), in);
+    EXPECT_EQ(std::string(out, 80), in);
+    // 78 columns on the first line, the last two characters and the end marker below.
+    auto screens = dumped();
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens[0][10].substr(3, 78), std::string(78, 'a'));
+    EXPECT_EQ(screens[0][11].substr(3, 2), "YZ");
+}
+
+TEST_F(TitleScreens, TheEightiethCharacterCanBeTyped) {
+    begin("<End>!<Enter>");
+    std::string in(79, 'b');
+    in += ' ';
+    char out[80];
+    EXPECT_EQ(edit_file_header(10, in.data(), out, nullptr), 0);
+    EXPECT_EQ(std::string(out, 80), std::string(79, 'b') + "!");
 }
 
 }  // namespace

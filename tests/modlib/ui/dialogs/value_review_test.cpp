@@ -91,8 +91,8 @@ protected:
         int name_position = 0;
         std::string name = "REV.QRX";
         name.resize(41, ' ');
-        ASSERT_EQ(open_data_file(0, 3, kRawDataFile, cases, variables, name.c_str(),
-                                 name_position, blocks, table, b),
+        ASSERT_EQ(open_data_file(DataFileRequest{.unit = 3, .file_name = name.c_str()}, cases,
+                                 variables, name_position, blocks, table, b),
                   0);
         ASSERT_EQ(s.case_count, 5);
         open_file_names() = names_;

@@ -176,6 +176,8 @@ TEST_F(GraphLoop, AGraphProgramNotFoundIsReportedAsSuch) {
     std::filesystem::create_directory(bin);
     std::filesystem::create_symlink(stubs + "/qrg_err1", bin + "/qrg_err1");
     host::env_set("QRX_PROGRAM_DIR", bin.c_str());
+    // Nor along PATH, where the built graph programs are.
+    host::env_set("PATH", bin.c_str());
     script("");
     context().state = 3;
     context().error_code = 650;

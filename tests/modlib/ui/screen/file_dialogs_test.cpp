@@ -53,9 +53,17 @@ protected:
         entry_field_state().global_name_link = 1;
     }
     std::string field() const { return trimmed(field_, 40); }
-    int output_file(char extension) {
+    // The file's name, and the job header or (with `own_header`) that header.
+    int output_file(char extension, char* own_header = nullptr) {
         std::memset(name_, ' ', sizeof name_);
-        return enter_output_file(name_, extension, kPrompt, 23, 6);
+        OutputFileRequest request;
+        request.extension_letter = extension;
+        request.prompt = kPrompt;
+        request.prompt_length = 23;
+        request.unit = 6;
+        request.header = own_header ? own_header : session_block().job_header;
+        request.header_of_file = own_header != nullptr;
+        return enter_output_file(name_, request);
     }
     std::string name() const { return trimmed(name_, 40); }
 
@@ -115,7 +123,7 @@ TEST_F(FileDialog, FileHeaderIsEditedInPlaceOfTheJobHeader) {
     std::memset(header, ' ', sizeof header);
     std::memcpy(header, "Design", 6);
     std::memset(name_, ' ', sizeof name_);
-    EXPECT_EQ(enter_output_file(name_, 'L', kPrompt, 23, 6, header), 0);
+    EXPECT_EQ(output_file('L', header), 0);
     EXPECT_EQ(std::string(header, 10), "New Design");
     EXPECT_EQ(name(), "data.L");
     EXPECT_EQ(std::string(b.job_header, 6), "Pilot ");  // untouched
@@ -131,7 +139,13 @@ TEST_F(FileDialog, AGivenStartNameTakesThePlaceOfTheDataFileName) {
     std::memset(start, ' ', sizeof start);
     std::memcpy(start, "DESIGN.QRX", 10);
     std::memset(name_, ' ', sizeof name_);
-    EXPECT_EQ(enter_output_file(name_, ' ', kPrompt, 23, 6, nullptr, start), 0);
+    OutputFileRequest request;
+    request.prompt = kPrompt;
+    request.prompt_length = 23;
+    request.unit = 6;
+    request.header = session_block().job_header;
+    request.start_name = start;
+    EXPECT_EQ(enter_output_file(name_, request), 0);
     EXPECT_EQ(name(), "DESIGN.QRX");
 }
 

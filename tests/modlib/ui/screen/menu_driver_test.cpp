@@ -358,3 +358,29 @@ TEST_F(MenuDriver, GridCursorMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace modlib;
+
+class ChoiceField : public screen_test::HeadlessScreen {};
+
+TEST_F(ChoiceField, ShowsTheChosenTextAfterABlankInTheFieldOrBarColour) {
+    start("");
+    static const ChoiceText kTexts[3] = {{3, "OFF"}, {4, "DISK"}, {7, "PRINTER"}};
+    session_block().panel_row = 0;
+    write_text_at(5, 10, 12, "xxxxxxxxxxxx");
+    show_choice_text(5, 10, 10, 2, kTexts);
+    EXPECT_EQ(screen_test::row_text(4), "          DISK     xx");  // ten cells blanked, then the text
+    EXPECT_EQ(screen_test::attr_at(5, 10), colour_attribute(kColourField));
+    EXPECT_EQ(screen_test::attr_at(5, 11), colour_attribute(kColourField));
+    EXPECT_EQ(screen_test::attr_at(5, 15), colour_attribute(1));
+    // On the panel's current row, in the bar colour; a choice out of range shows text 1.
+    session_block().panel_row = 5;
+    show_choice_text(5, 10, 10, 7, kTexts);
+    EXPECT_EQ(screen_test::row_text(4), "          OFF      xx");
+    EXPECT_EQ(screen_test::attr_at(5, 11), colour_attribute(kColourBar));
+    session_block().panel_row = 0;
+}
+
+}  // namespace

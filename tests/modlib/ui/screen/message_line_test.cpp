@@ -90,6 +90,7 @@ TEST_F(MessageLine, QuestionShowsTextAndAsksUntilAnAnswer) {
 }
 
 struct AnswerCase {
+    const char* name;
     const char* keys;
     int answer;
 };
@@ -104,10 +105,15 @@ TEST_P(QuestionAnswers, ThroughTheKeyReader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, QuestionAnswers,
-                         testing::Values(AnswerCase{"y", 1}, AnswerCase{"Y", 1},
-                                         AnswerCase{"<Enter>", 1}, AnswerCase{"n", 0},
-                                         AnswerCase{"N", 0}, AnswerCase{"<Esc>", 0},
-                                         AnswerCase{"<F1><Up>an", 0}, AnswerCase{"<A-y>y", 1}));
+                         testing::Values(AnswerCase{"LowerY", "y", 1},
+                                         AnswerCase{"UpperY", "Y", 1},
+                                         AnswerCase{"Enter", "<Enter>", 1},
+                                         AnswerCase{"LowerN", "n", 0},
+                                         AnswerCase{"UpperN", "N", 0},
+                                         AnswerCase{"Esc", "<Esc>", 0},
+                                         AnswerCase{"OtherKeysThenN", "<F1><Up>an", 0},
+                                         AnswerCase{"AltYThenY", "<A-y>y", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MessageLine, QuestionStraightFromTheKeyboardDoesNotUseTheKeyReader) {
     start("zY");

@@ -62,6 +62,7 @@ struct RoomCase {
     int rows;
     int full_screens_that_fit;
 };
+void PrintTo(const RoomCase& c, std::ostream* out) { *out << "rows" << c.rows; }
 
 class WindowStackRoom : public screen_test::HeadlessScreen,
                         public testing::WithParamInterface<RoomCase> {};

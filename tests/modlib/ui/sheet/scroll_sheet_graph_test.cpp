@@ -36,7 +36,6 @@ protected:
         seen() = Seen{};
         ASSERT_TRUE(place_graph_store());
         ASSERT_NE(design_work_area(), nullptr);
-        graph_store()->context.state = 3;  // a new chart
         // The charts go to stand-ins of the graph programs by the context route; each one
         // logs a line.
         const std::string stubs = std::string(std::getenv("QRX_TEST_BIN_DIR")) + "/../graph_stubs";
@@ -94,8 +93,14 @@ TEST_F(SheetGraph, DialogDefaultsToALineOfTheCursorColumn) {
         EXPECT_EQ(point(i).y, float(21 + i));
     }
     EXPECT_EQ(std::bit_cast<uint32_t>(point(6).y), kMissingRealBits);
-    EXPECT_EQ(std::string(plot().legend1, 8), "  Col2  ");
+    // The column's label is the Y axis' title; the legend lines stay empty.
+    EXPECT_EQ(plot().legend1[0], '\0');
+    EXPECT_EQ(std::string(plot().legend1 + 1, 10), std::string(10, ' '));
+    EXPECT_EQ(std::string(graph_store()->titles[7].text), "  Col2");
     EXPECT_EQ(std::string(graph_store()->titles[0].text), "Yield by run");
+    // A new chart of ten plots, started at the utility.
+    EXPECT_EQ(graph_store()->context.plot_count, 10);
+    EXPECT_NE(log().find("qrg_util state=3"), std::string::npos) << log();
     // Six row labels on the lower X axis at x = 1 to 6.
     const auto& labels = graph_store()->tables[1];
     EXPECT_STREQ(labels.texts[0], "Run1");
@@ -123,7 +128,7 @@ TEST_F(SheetGraph, RowAsBarsStartsAtZero) {
     EXPECT_EQ(plot().supplied_points, 3);
     EXPECT_EQ(point(0).y, 13.0f);
     EXPECT_EQ(point(2).y, 33.0f);
-    EXPECT_EQ(std::string(plot().legend1, 8), "Run 3   ");
+    EXPECT_EQ(std::string(graph_store()->titles[7].text), "Run 3");
     // From 0 (not 13 less a tenth), then widened to the scale.
     EXPECT_LE(graph_store()->axes.scaling[kLeftY].minimum, 0.0f);
     EXPECT_GT(graph_store()->axes.scaling[kLeftY].minimum, -10.0f);
@@ -223,6 +228,64 @@ TEST_F(SheetGraph, NoRoomInTheWindowBufferRebuildsTheSheet) {
     ASSERT_EQ(charts(), 1);
     EXPECT_EQ(t.text(1, 1), "11.00000");
     EXPECT_EQ(point(5).y, 16.0f);
+}
+
+TEST_F(SheetGraph, AnEarlierChartLeavesNothingBehind) {
+    // What an earlier chart and the graph programs left: a finished loop, fewer plots, a
+    // fifth plot with points of its own, labels on the lower X axis.
+    auto* store = graph_store();
+    store->context.state = 4;
+    store->context.plot_count = 5;
+    store->plots[4].graph_type = kLine;
+    store->plots[4].supplied_points = 7;
+    store->tables[1].values[20] = 99.0f;
+    std::memcpy(store->tables[1].texts[20], "stale", 6);
+    start("<Right>g<Enter><Esc>");
+    Table t = table();
+    show_scrollsheet(t.call);
+    ASSERT_EQ(charts(), 1);
+    EXPECT_NE(log().find("qrg_util state=3"), std::string::npos) << log();
+    EXPECT_EQ(store->context.plot_count, 10);
+    EXPECT_EQ(store->plots[4].graph_type, kPlotNotInUse);
+    EXPECT_EQ(store->plots[4].supplied_points, 0);
+    EXPECT_EQ(store->plots[4].stored_points, 10);
+    EXPECT_EQ(std::bit_cast<uint32_t>(store->tables[1].values[20]), kMissingRealBits);
+    EXPECT_EQ(std::bit_cast<uint32_t>(store->tables[1].values[6]), kMissingRealBits);
+}
+
+TEST_F(SheetGraph, AWideRowRangeTakesAtMostEightIntervals) {
+    // 180 rows: X from 0 to 181, span 181 (k = 3, base 0, grid 10). Steps of 10 and 20 give
+    // 18.1 and 9.05 intervals, more than 8; 50 gives 3.6, and the grid line above 181 is 200.
+    start("g<Enter><Esc>");
+    Table t = table(180);
+    show_scrollsheet(t.call);
+    ASSERT_EQ(charts(), 1);
+    const auto& x = graph_store()->axes.scaling[kLowerX];
+    EXPECT_EQ(x.minimum, 0.0f);
+    EXPECT_EQ(x.maximum, 200.0f);
+    EXPECT_EQ(x.step, 50.0f);
+    EXPECT_EQ(graph_store()->axes.scaling[kTopX].step, 50.0f);
+    EXPECT_EQ(plot().supplied_points, 180);
+    EXPECT_EQ(point(179).y, 10.0f * 1 + 180);
+}
+
+TEST_F(SheetGraph, TheSeriesKeepsItsOwnStyleFromOneSheetChartToTheNext) {
+    // Plot 1 has a fit colour of 12 at the first sheet chart; between the two sheet charts
+    // another chart gives plot 1 the colour 3 (the key hint is called before each dialog).
+    start("g<Enter>g<Enter><Esc>");
+    static int hints = 0;
+    hints = 0;
+    plot().fit_colour = 12;
+    Table t = table();
+    t.call.key_hint = [](uint8_t show) {
+        if (show == 0 && ++hints == 2) plot().fit_colour = 3;
+        return 0;
+    };
+    show_scrollsheet(t.call);
+    ASSERT_EQ(charts(), 2);
+    EXPECT_EQ(plot().fit_colour, 12);
+    EXPECT_EQ(plot().option75, 1);
+    EXPECT_EQ(plot().supplied_points, 6);
 }
 
 TEST(SheetCellValue, MissingCellsDoNotWidenTheRange) {

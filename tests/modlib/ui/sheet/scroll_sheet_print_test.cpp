@@ -157,6 +157,7 @@ struct Shape {
     int rows, columns, text_length, label_length;
     int16_t row_label_width, column_width, lines_per_page;
 };
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
 
 class SheetShapes : public SheetPrint, public testing::WithParamInterface<Shape> {};
 

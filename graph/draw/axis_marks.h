@@ -1,0 +1,41 @@
+// Tick marks and scale values along the four axes: how much room they take (asked by the
+// layout) and their drawing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "graph/draw/picture.h"
+
+namespace graph_draw {
+
+// Device units by tick size index.
+int tick_length(int index);
+// How far the ticks of the axis reach out of the plot area.
+int tick_extent(const Picture& p, int axis);
+// Minor intervals of a major step; the minor step comes back in `minor_step`.
+int minor_division(double step, double& minor_step);
+void draw_ticks(const Picture& p, int axis);
+
+// One scale value text as it is written: its value, text and row (0 next to the axis, 1
+// the outer row of two staggered rows).
+struct ScaleText {
+    double value = 0;
+    std::string text;
+    int row = 0;
+};
+
+// The printf format of a value format byte: "%g", or "%W.Df" for 10 * W + D.
+std::string format_value_spec(uint8_t format);
+std::string format_scale_value(double value, uint8_t format);
+// A value within a hundredth of a step of an integer is that integer.
+double snap_value(double value, double step);
+bool table_value_in_range(double value, const AxisScale& scale);
+
+// The texts of the axis in the order they are written.
+std::vector<ScaleText> scale_texts(const Picture& p, int axis);
+ValueMeasure measure_scale_values(const Picture& p, int axis);
+void draw_x_values(const Picture& p, int axis);
+void draw_y_values(const Picture& p, int axis);
+
+}  // namespace graph_draw

@@ -1,0 +1,71 @@
+// qrg_see on a pseudo-terminal: the chart goes to a terminal that has sixel graphics as a
+// sixel image, to any other in braille cells; the menu bar and the exit question answer
+// keys typed at the terminal, and the parent gets its context back with the state.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "tests/host/pty_run.h"
+#include "tests/host/temp_folder.h"
+
+namespace {
+
+struct TerminalRun {
+    bool picture = false;
+    std::string output;
+    int exit_code = -1;
+};
+
+TerminalRun run_on_terminal(const std::string& answer, const char* picture_end) {
+    testing_support::TempFolder folder;
+    testing_support::PtyRun::Start start{{"see_parent", "1"}, folder.path(), {}, 100, 40};
+    testing_support::PtyRun run(start);
+    TerminalRun r;
+    if (run.pid < 0) return r;
+    run.read_until("\x1b[c");
+    const size_t asked_at = run.output.find("\x1b[c");
+    run.send(answer);
+    r.picture = run.read_until(picture_end, asked_at == std::string::npos ? 0 : asked_at);
+    // Each key on its own, so that a lone Esc is not taken for the start of a sequence.
+    for (const char* key : {"x", "\x1b", "y"}) {  // the menu bar, the exit question, yes
+        run.drain(200);
+        run.send(key);
+    }
+    run.read_until(nullptr);
+    // A run that hangs fails after a while instead of holding the test.
+    int status = 0;
+    for (int tries = 0; waitpid(run.pid, &status, WNOHANG) == 0; ++tries) {
+        if (tries == 100) {
+            kill(run.pid, SIGKILL);
+            waitpid(run.pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.output = run.output;
+    return r;
+}
+
+TEST(ViewerOnATerminal, ASixelTerminalGetsTheChartAsAnImageAndTheKeysLeaveIt) {
+    TerminalRun r = run_on_terminal("\x1b[?63;1;2;4;6c", "\x1b\\");
+    EXPECT_TRUE(r.picture);
+    EXPECT_NE(r.output.find("\x1bPq"), std::string::npos);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.output.find("state 4"), std::string::npos) << r.output.substr(r.output.size() > 400 ? r.output.size() - 400 : 0);
+}
+
+TEST(ViewerOnATerminal, OtherTerminalsGetBrailleCells) {
+    TerminalRun r = run_on_terminal("\x1b[?1;2c", "\xE2\xA3\x80");
+    EXPECT_TRUE(r.picture);
+    EXPECT_EQ(r.output.find("\x1bPq"), std::string::npos);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.output.find("state 4"), std::string::npos);
+}
+
+}  // namespace
