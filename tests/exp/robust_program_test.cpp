@@ -354,6 +354,7 @@ TEST(RobustProgram, ResultsOfTheDemoL8MeansPooledAnovaOptimumAndPlot) {
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
     auto all = screens(dir);
     const Screen menu = screen_with(all, "Analysis of a Robust Design Experiment");
+    expect_screen(menu, "robust_results_menu.txt");
     EXPECT_EQ(cells(menu, 5, 6, 50), "Factors:   7; TEMP TIME PRESS SPEED GLUE FEED COOL");
     EXPECT_EQ(cells(menu, 7, 6, 47), "Dependent variables: 3; STRESS1 STRESS2 STRESS3");
     EXPECT_TRUE(contains(menu, "Signal-to-Noise ratio: ETA = -10*log10(1/N*Σ(1/y²))"));
