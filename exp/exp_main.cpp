@@ -13,6 +13,7 @@
 #include "exp/design_work_area.h"
 #include "exp/latin/latin_panel.h"
 #include "exp/latin/latin_summary.h"
+#include "exp/option_box.h"
 #include "exp/robust/robust_catalog.h"
 #include "exp/robust/robust_family.h"
 #include "exp/twolevel/design_summary.h"
@@ -81,17 +82,7 @@ const std::vector<uint8_t>& family_menu() {
 
 // One step of the family menu for the key: kMenuHandled when the key chose or moved.
 int16_t menu_step(uint8_t draw_only, uint8_t extended, uint16_t key) {
-    static const uint8_t grid[4] = {1, 2, 3, 4};
-    MenuState menu;
-    menu.descriptor = family_menu().data();
-    menu.grid = grid;
-    menu.grid_rows = 4;
-    menu.grid_columns = 1;
-    menu.row = current_family;
-    menu.current_item = current_family;
-    const int16_t result = choose_from_menu(0, draw_only, extended, key, menu);
-    current_family = menu.current_item;
-    return result;
+    return column_menu_step(family_menu(), 4, current_family, draw_only, extended, key);
 }
 
 void show_summary() {

@@ -54,4 +54,20 @@ int choose_in_box(const BoxMenu& box) {
     return choice;
 }
 
+int16_t column_menu_step(const std::vector<uint8_t>& descriptor, int items, uint8_t& item, uint8_t draw_only,
+                         uint8_t extended, uint16_t key) {
+    using namespace modlib;
+    static const uint8_t grid[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    MenuState menu;
+    menu.descriptor = descriptor.data();
+    menu.grid = grid;
+    menu.grid_rows = int16_t(items < 1 ? 1 : items > 16 ? 16 : items);
+    menu.grid_columns = 1;
+    menu.row = item;
+    menu.current_item = item;
+    const int16_t result = choose_from_menu(0, draw_only, extended, key, menu);
+    item = uint8_t(menu.current_item);
+    return result;
+}
+
 }  // namespace design

@@ -123,18 +123,7 @@ const std::vector<uint8_t>& results_menu_descriptor() {
 }
 
 int16_t menu_step(uint8_t draw_only, uint8_t extended, uint16_t key) {
-    static const uint8_t grid[7] = {1, 2, 3, 4, 5, 6, 7};
-    ResultsState& state = results_state();
-    MenuState menu;
-    menu.descriptor = results_menu_descriptor().data();
-    menu.grid = grid;
-    menu.grid_rows = 7;
-    menu.grid_columns = 1;
-    menu.row = state.item;
-    menu.current_item = state.item;
-    const int16_t result = choose_from_menu(0, draw_only, extended, key, menu);
-    state.item = menu.current_item;
-    return result;
+    return column_menu_step(results_menu_descriptor(), 7, results_state().item, draw_only, extended, key);
 }
 
 void prompt(const char* text) {

@@ -190,10 +190,7 @@ int choose_array() {
 // Between keys: the variables or the problem type of the highlighted item, else the prompt.
 bool show_item_help() {
     const uint8_t item = robust_panel_state().item;
-    if (item == kItemVariables && design_case_block().independent_count > 0) {
-        show_variable_lists_box();
-        return true;
-    }
+    if (item == kItemVariables && design_case_block().independent_count > 0 && show_variable_lists_box()) return true;
     if (item == kItemProblemType) {
         show_problem_type();
         return true;

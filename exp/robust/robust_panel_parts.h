@@ -37,9 +37,9 @@ void write_panel_prompt(const char* text);
 void panel_message(const char* text);
 
 // The description window of the current problem type and the window of the chosen
-// variables (nothing when either list is empty); both on the window stack.
+// variables (nothing when either list is empty: false); both on the window stack.
 void show_problem_type();
-void show_variable_lists_box();
+bool show_variable_lists_box();
 
 // The catalogue list. `selection` holds one signed byte per array (positive: selected).
 enum ArrayChoice : int { kArrayAccepted = 0, kArrayLeftWithEsc = 1, kArrayLeftForAnalysis = 2 };

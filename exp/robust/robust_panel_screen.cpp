@@ -8,6 +8,7 @@
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
+#include "exp/option_box.h"
 #include "exp/robust/robust_catalog.h"
 #include "exp/robust/robust_panel_parts.h"
 #include "exp/robust/robust_texts.h"
@@ -110,20 +111,10 @@ void draw_analysis_values() {
 }  // namespace
 
 int16_t robust_menu_step(uint8_t draw_only, uint8_t extended, uint16_t key) {
-    static const uint8_t grid[3] = {1, 2, 3};
     RobustPanelState& state = robust_panel_state();
     const bool a = panel_analysing();
-    MenuState menu;
-    menu.descriptor = a ? analyse_menu().data() : generate_menu().data();
-    menu.grid = grid;
-    menu.grid_rows = a ? 3 : 1;
-    menu.grid_columns = 1;
     if (!a) state.item = kItemMode;
-    menu.row = state.item;
-    menu.current_item = state.item;
-    const int16_t result = choose_from_menu(0, draw_only, extended, key, menu);
-    state.item = menu.current_item;
-    return result;
+    return column_menu_step(a ? analyse_menu() : generate_menu(), a ? 3 : 1, state.item, draw_only, extended, key);
 }
 
 void draw_robust_panel() {
@@ -170,10 +161,10 @@ void show_problem_type() {
     set_colour_normal();
 }
 
-void show_variable_lists_box() {
+bool show_variable_lists_box() {
     const int factors = design_case_block().independent_count;
     const int dependents = robust_request().dependents;
-    if (factors < 1 || dependents < 1) return;
+    if (factors < 1 || dependents < 1) return false;
     constexpr int kLeft = 43, kWidth = 37, kRule = 64, kMostShown = 21;
     const int longer = std::max(factors, dependents);
     int top = 7;
@@ -209,6 +200,7 @@ void show_variable_lists_box() {
         }
     }
     set_colour_normal();
+    return true;
 }
 
 }  // namespace design

@@ -11,6 +11,7 @@
 #include "exp/design_spec.h"
 #include "exp/design_tables.h"
 #include "exp/exp_main.h"
+#include "exp/option_box.h"
 #include "exp/robust/array_generator.h"
 #include "exp/robust/robust_catalog.h"
 #include "exp/robust/robust_family.h"
@@ -60,17 +61,7 @@ const std::vector<uint8_t>& action_menu() {
 }
 
 int16_t menu_step(uint8_t& item, uint8_t draw_only, uint8_t extended, uint16_t key) {
-    static const uint8_t grid[3] = {1, 2, 3};
-    MenuState menu;
-    menu.descriptor = action_menu().data();
-    menu.grid = grid;
-    menu.grid_rows = 3;
-    menu.grid_columns = 1;
-    menu.row = item;
-    menu.current_item = item;
-    const int16_t result = choose_from_menu(0, draw_only, extended, key, menu);
-    item = menu.current_item;
-    return result;
+    return column_menu_step(action_menu(), 3, item, draw_only, extended, key);
 }
 
 void write_prompt(const char* text) {
