@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exp/blank_columns.h"
 #include "exp/design_records.h"
 #include "exp/design_tables.h"
 #include "exp/design_work_area.h"
@@ -88,31 +89,12 @@ int build_sheet(RobustSheetTexts& t, float* numbers) {
     return k + blanks;
 }
 
-void ask_blank_columns() {
-    RobustDisplay& d = robust_display();
-    const int16_t most = int16_t(most_blank_columns());
-    open_box(15, 1, 80, 4, 1);
-    constexpr const char* kPrompt = "Enter the number of blank columns to be added to the scrollsheet:";
-    write_text_at(16, 3, int(std::strlen(kPrompt)), kPrompt);
-    int16_t count = int16_t(std::clamp<int>(d.blank_columns, 1, std::max<int>(most, 1)));
-    for (;;) {
-        int16_t cursor = 1, end = 3;
-        float real = 0;
-        const NumberField field{16, 70, 3, 0, 0, 0, 0, 17, 66, 0};
-        if (enter_number_in_range(field, cursor, end, real, count) != 0) break;
-        if (check_number_range(17, 66, count, 0, most) != 0) continue;
-        d.blank_columns = count;
-        break;
-    }
-    pop_window();
-}
-
 void apply_option(int choice) {
     RobustDisplay& d = robust_display();
     if (choice == 1) {
         sheet_toggle_flag() = sheet_toggle_flag() ? 0 : 1;
     } else if (choice == 2) {
-        ask_blank_columns();
+        enter_blank_columns(d.blank_columns, most_blank_columns());
     } else if (choice == 3) {
         d.order_mode = int16_t(d.order_mode == 1 ? 2 : 1);
         order_array_runs(d.order_mode, robust_run_table().run_order, orthogonal_array_catalog().runs);
