@@ -380,6 +380,34 @@ TEST(RobustProgram, ResultsOfTheDemoL8MeansPooledAnovaOptimumAndPlot) {
     EXPECT_EQ(g.points[0].size(), 20u);
 }
 
+TEST(RobustProgram, TwoWayInteractionOfTheDemoL8WithItsTableOfMeans) {
+    TempDir dir;
+    with_taguchi(dir);
+    // PRESS (the column of TEMP x TIME) pooled, then TEMP by TIME as the interaction.
+    ChildResult r = run_exp(dir, std::string(kAnalyseTaguchi) +
+                                     "v<Down><Down><F1>p<F1>t <Right> <Enter><Esc><Esc><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_EQ(count_with(all, "Select the two effects for interaction: TEMP - selected"), 1);
+    EXPECT_EQ(count_with(all, "Select the two effects for interaction: TIME - selected"), 1);
+    // The means of the run S/N values of the four cells (R: tapply(eta, list(TEMP, TIME), mean)).
+    const Screen cells_sheet = screen_with(all, "Marginal Means for TEMP by TIME");
+    const std::string first = line_with(cells_sheet, "│    1    │"), second = line_with(cells_sheet, "│    2    │");
+    EXPECT_NE(first.find("26.73661"), std::string::npos) << first;
+    EXPECT_NE(first.find("25.89144"), std::string::npos) << first;
+    EXPECT_NE(second.find("28.86658"), std::string::npos) << second;
+    EXPECT_NE(second.find("28.07394"), std::string::npos) << second;
+    EXPECT_FALSE(contains(cells_sheet, "WARNING: Unequal N"));
+    // R: aov(eta ~ TEMP * TIME + SPEED + GLUE + FEED + COOL): TEMP:TIME SS .002760539, F .59433,
+    // p .4629081; residuals 8 df.
+    const Screen anova = last_with(all, "1 by 2");
+    const std::string interaction = line_with(anova, "1 by 2");
+    EXPECT_NE(interaction.find(".28E-2│         1│"), std::string::npos) << interaction;
+    EXPECT_NE(interaction.find(".594"), std::string::npos) << interaction;
+    EXPECT_NE(interaction.find(".4629"), std::string::npos) << interaction;
+    EXPECT_NE(line_with(anova, "Residual").find("         8"), std::string::npos) << line_with(anova, "Residual");
+}
+
 TEST(RobustProgram, ChoosingToPoolTheResidualAsksForAnEffect) {
     TempDir dir;
     with_taguchi(dir);
