@@ -60,6 +60,7 @@ void preparing_graph(int column) {
 void names_line(char* title80, const int* columns) {
     std::memset(title80, ' ', 80);
     for (int f = 1; f <= k_factors(); ++f) {
+        if (columns[f - 1] < 1) continue;  // a table without a column for this many factors
         char name[8];
         factor_name(f, name);
         centre_name(name);
