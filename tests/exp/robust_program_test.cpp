@@ -408,6 +408,22 @@ TEST(RobustProgram, TwoWayInteractionOfTheDemoL8WithItsTableOfMeans) {
     EXPECT_NE(line_with(anova, "Residual").find("         8"), std::string::npos) << line_with(anova, "Residual");
 }
 
+TEST(RobustProgram, AliasStructureOfTheFactorsFoundInTheData) {
+    TempDir dir;
+    with_taguchi(dir);
+    ChildResult r = run_exp(dir, std::string(kAnalyseTaguchi) + "a<Esc><Esc><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    // The demo's columns are the L8's: TEMP x TIME lies on PRESS, TEMP x SPEED on GLUE.
+    const Screen aliases = screen_with(all, "Alias Structure");
+    EXPECT_EQ(line_with(aliases, "│ 1 x 2"), " │ 1 x 2   │        │        │       *│        │        │        │        │");
+    EXPECT_EQ(line_with(aliases, "│ 1 x 4"), " │ 1 x 4   │        │        │        │        │       *│        │        │");
+    EXPECT_TRUE(contains(aliases, "* = completely confounded    p = partially confounded"));
+    const Screen table = screen_with(all, "Standard Interaction Table");
+    EXPECT_EQ(line_with(table, "│ 1       │"), "│ 1       │  1       │  3       │  2       │  5       │  4       │  7       │");
+    EXPECT_EQ(line_with(table, "│ 4       │"), "│ 4       │  5       │  6       │  7       │  4       │  1       │  2       │");
+}
+
 TEST(RobustProgram, ChoosingToPoolTheResidualAsksForAnEffect) {
     TempDir dir;
     with_taguchi(dir);
