@@ -424,6 +424,36 @@ TEST(RobustProgram, AliasStructureOfTheFactorsFoundInTheData) {
     EXPECT_EQ(line_with(table, "│ 4       │"), "│ 4       │  5       │  6       │  7       │  4       │  1       │  2       │");
 }
 
+TEST(RobustProgram, OptimumExcludesAnEffectSetsALevelByHandAndReturnsToTheOptimum) {
+    TempDir dir;
+    with_taguchi(dir);
+    ChildResult r = run_exp(dir, std::string(kAnalyseTaguchi) +
+                                     "o<F1>e<F1>s<Left><Enter><F1>o<Esc><Esc><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    // R: the mean ETA 27.392144 plus the best level's effect of every factor is 29.740949;
+    // without TEMP (level 2, effect 1.078117) 28.662832; TEMP at level 1 (-1.078117) 27.584715.
+    std::vector<std::string> expected;
+    std::string last;
+    for (const auto& s : all) {
+        const std::string line = line_with(s, "Expected S/N   ");
+        if (!line.empty() && line != last) expected.push_back(line);
+        if (!line.empty()) last = line;
+    }
+    ASSERT_EQ(expected.size(), 4u);
+    EXPECT_NE(expected[0].find("29.74095"), std::string::npos) << expected[0];
+    EXPECT_NE(expected[1].find("28.66283"), std::string::npos) << expected[1];
+    EXPECT_NE(expected[2].find("27.58471"), std::string::npos) << expected[2];
+    EXPECT_NE(expected[3].find("29.74095"), std::string::npos) << expected[3];
+    const Screen excluded = screen_with(all, "* - effect excluded from model");
+    EXPECT_NE(line_with(excluded, "  *TEMP").find("1.07812│               │"), std::string::npos)
+        << line_with(excluded, "  *TEMP");
+    EXPECT_TRUE(contains(screen_with(all, "SELECT LEVEL FOR THIS FACTOR"), "SELECT LEVEL FOR THIS FACTOR"));
+    const Screen by_hand = screen_with(all, "27.58471");
+    EXPECT_NE(line_with(by_hand, "{1}TEMP").find("1    │              1│       -1.07812│       .2410E-1"),
+              std::string::npos) << line_with(by_hand, "{1}TEMP");
+}
+
 TEST(RobustProgram, ChoosingToPoolTheResidualAsksForAnEffect) {
     TempDir dir;
     with_taguchi(dir);
