@@ -499,6 +499,30 @@ TEST(RobustProgram, AccumulationAnalysisDisplaysPlotsAndRefusesTheAnova) {
     EXPECT_EQ(g.titles[0], "Cumulative Percent; Factor: CURE");
 }
 
+TEST(RobustProgram, AccumulationOptimumInOmegasWithAnEffectExcluded) {
+    TempDir dir;
+    with_data_named(dir, "CRACKS.QRX");
+    copy_demo(dir, "CRACKS.QRX");
+    ChildResult r = run_exp(dir, "tappppppv1-4<Enter>5-8<Enter><Enter>o<F1>e<Esc><Esc><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    // Worked by hand from the counts: the cumulative percent of each run, its mean per level,
+    // the logit 10 log10(p / (1 - p)) of the level with the highest mean over the intervals,
+    // and the logit of the mean of all level cells of each interval (the last is 100 %: none).
+    const Screen optimum = screen_with(all, "Effect Sizes and Expected S/N Ratios (Logits/Omegas)");
+    EXPECT_TRUE(contains(optimum, "│ (Mean Logit/Omega are shown)                         │"));
+    EXPECT_EQ(line_with(optimum, "{1}CURE"), "│ {1}CURE         3    │         3│  -7.20114│  -1.28045│  4.086770│     --   │");
+    EXPECT_EQ(line_with(optimum, "{2}MOLD"), "│ {2}MOLD         1    │         1│  -7.94940│  -1.95868│  4.129542│     --   │");
+    EXPECT_EQ(line_with(optimum, "{3}RESIN"), "│ {3}RESIN        1    │         1│  -8.40966│  -2.19142│  3.726951│     --   │");
+    EXPECT_EQ(line_with(optimum, "{4}FILLER"), "│ {4}FILLER       2    │         2│  -7.98937│  -1.94313│  3.239637│     --   │");
+    EXPECT_EQ(line_with(optimum, "Mean S/N"), "│ Mean S/N             │          │  -8.75343│  -2.42896│  3.170277│     --   │");
+    EXPECT_EQ(line_with(optimum, "│ Expected S/N"), "│ Expected S/N         │          │  -5.28929│   -.87E-1│  5.672070│     --   │");
+    // CURE excluded: its logits leave the expected values (-5.28929 - (-7.20114 + 8.75343)).
+    const Screen excluded = screen_with(all, "* - effect excluded from model");
+    EXPECT_NE(line_with(excluded, "  *CURE").find("│         3│  -7.20114│"), std::string::npos);
+    EXPECT_EQ(line_with(excluded, "│ Expected S/N"), "│ Expected S/N         │          │  -6.84158│  -1.23531│  4.755576│     --   │");
+}
+
 TEST(RobustProgram, APlotAfterARefusedAnalysisShowsNothingStale) {
     TempDir dir;
     // Thirty factors over 100 runs: 129 rows of level means (99 degrees of freedom), one more
