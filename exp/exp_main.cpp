@@ -239,8 +239,8 @@ void print_variable_list_block(int16_t family) {
         if (family != kFamilyLatin && spec.blocking > 0) numbers.push_back(spec.blocking);
     }
     // The robust design's response variables: its second list.
-    for (int i = 0; family == kFamilyRobust && area && i < robust_request().dependents && i < kListTwoEntries; ++i)
-        numbers.push_back(area->list2[i]);
+    if (family == kFamilyRobust && area)
+        for (int i = 0; i < robust_request().dependents && i < kListTwoEntries; ++i) numbers.push_back(area->list2[i]);
     auto& work = data_file_work();
     static char names[kMaxVariables][8];
     std::memcpy(names, work.names, sizeof names);
