@@ -86,6 +86,22 @@ def cake():
     return data_file("CAKE RECIPE TRIALS - HALF FRACTION, TWO REPLICATES", names, formats, rows, 8)
 
 
+def process():
+    # A central composite design in two factors (reaction time and temperature, coded; the
+    # star points at 1.414) run on two days: day 1 the cube with three centre points, day 2
+    # the star with three more. The response is the process yield (%).
+    a = 1.414
+    runs = [(-1, -1, 1, 80.5), (-1, 1, 1, 81.5), (1, -1, 1, 82.0), (1, 1, 1, 83.5),
+            (0, 0, 1, 83.9), (0, 0, 1, 84.3), (0, 0, 1, 84.0),
+            (0, 0, 2, 79.7), (0, 0, 2, 79.8), (0, 0, 2, 79.5),
+            (a, 0, 2, 78.4), (-a, 0, 2, 75.6), (0, a, 2, 78.5), (0, -a, 2, 77.0)]
+    rows = [[float(x1), float(x2), float(day), y] for x1, x2, day, y in runs]
+    names = ["TIME", "TEMP", "DAY", "YIELD"]
+    formats = [(6, 3), (6, 3), (2, 0), (8, 1)]
+    return data_file("CHEMICAL PROCESS YIELD - CENTRAL COMPOSITE DESIGN IN TWO BLOCKS", names,
+                     formats, rows)
+
+
 # Inside diameters (mm) of machined rings: 25 samples of 5, measured in the order made.
 # Sample 19 came from a shifted setting.
 RING_SAMPLES = [
@@ -381,6 +397,7 @@ def main():
         "QUA.HLP": module_help(QUA_HELP),
         "INSPECT.QRX": inspect(),
         "PRO.HLP": module_help(PRO_HELP),
+        "PROCESS.QRX": process(),
         "LATIN.QRX": latin(),
         "GRECO.QRX": greco(),
         "TAGUCHI.QRX": taguchi(),

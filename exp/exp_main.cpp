@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "host/key_words.h"
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_tables.h"
 #include "exp/design_work_area.h"
+#include "exp/rsm/rsm_spec_panel.h"
+#include "exp/rsm/rsm_summary.h"
 #include "exp/latin/latin_panel.h"
 #include "exp/latin/latin_summary.h"
-#include "exp/option_box.h"
 #include "exp/robust/robust_catalog.h"
 #include "exp/robust/robust_family.h"
 #include "exp/twolevel/design_summary.h"
@@ -148,7 +150,7 @@ const FamilyPanels& family_panels(int family) {
     static const FamilyPanels panels[5] = {
         {},
         {twolevel_spec_panel, twolevel_design_summary},
-        {},
+        {rsm_spec_panel, rsm_design_summary},
         {latin_spec_panel, latin_square_summary},
         {robust_design_panel, robust_design_screen},
     };

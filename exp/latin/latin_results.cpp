@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
 #include "exp/latin/latin_summary.h"
 #include "exp/latin/latin_table.h"
-#include "exp/option_box.h"
 #include "exp/twolevel/sheet_texts.h"
 #include "host/key_words.h"
 #include "modlib/core/data/value_labels.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/exp_main.h"
 #include "exp/latin/latin_results.h"
 #include "exp/latin/latin_table.h"
 #include "exp/latin/latin_work.h"
-#include "exp/option_box.h"
 #include "exp/twolevel/design_saving.h"
 #include "host/key_words.h"
 #include "modlib/core/output/output_device.h"

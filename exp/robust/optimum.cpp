@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_work_area.h"
-#include "exp/option_box.h"
 #include "exp/robust/analysis_parts.h"
 #include "exp/robust/robust_catalog.h"
 #include "exp/robust/robust_texts.h"

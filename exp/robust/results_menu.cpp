@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_tables.h"
 #include "exp/design_work_area.h"
-#include "exp/option_box.h"
 #include "exp/robust/analysis_parts.h"
 #include "exp/robust/robust_catalog.h"
 #include "exp/robust/robust_graph.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "exp/blank_columns.h"
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_tables.h"
 #include "exp/design_work_area.h"
-#include "exp/option_box.h"
 #include "exp/robust/robust_summary.h"
 #include "exp/robust/run_table.h"
 #include "exp/twolevel/run_order.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_tables.h"
@@ -37,13 +38,6 @@ constexpr const char* kInvalidCodes2 =
     "Valid codes are 1\xF3" "code\xF3" "9. Cases with invalid codes were ignored.";
 
 bool data_file_open() { return session_block().data_file_status == 3; }
-
-void copy_file_variables() {
-    DesignWorkArea& area = *design_work();
-    const DataFileWork& work = data_file_work();
-    std::memcpy(area.names, work.names, sizeof area.names);
-    std::memcpy(area.missing, work.missing, sizeof area.missing);
-}
 
 void refuse(const char* text) {
     beep_times(1);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
-#include "exp/option_box.h"
 #include "exp/robust/robust_catalog.h"
 #include "exp/robust/robust_panel_parts.h"
 #include "exp/robust/robust_texts.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_tables.h"
 #include "exp/design_work_area.h"
 #include "exp/robust/analysis_parts.h"

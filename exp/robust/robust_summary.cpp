@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_tables.h"
 #include "exp/exp_main.h"
-#include "exp/option_box.h"
 #include "exp/robust/array_generator.h"
 #include "exp/robust/robust_catalog.h"
 #include "exp/robust/robust_family.h"

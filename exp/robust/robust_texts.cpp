@@ -6,11 +6,6 @@
 
 namespace design {
 
-std::string right_aligned(int value, int width) {
-    std::string s = std::to_string(value);
-    return s.size() >= size_t(width) ? s : std::string(size_t(width) - s.size(), ' ') + s;
-}
-
 std::string trimmed_text(const char* text, int n) {
     while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
     return std::string(text, size_t(n));

@@ -5,9 +5,6 @@
 
 namespace design {
 
-// The number right-aligned in `width` characters (wider when it needs more).
-std::string right_aligned(int value, int width);
-
 // The first n characters without their trailing blanks and NULs.
 std::string trimmed_text(const char* text, int n);
 

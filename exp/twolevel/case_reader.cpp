@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
@@ -25,25 +26,15 @@ constexpr double kFactorLimit = 32000.0;
 constexpr double kResponseLimit = 1.0e30;
 constexpr int kWarningRow = 15;
 
-// The value of variable v (1-based) of the case in the buffer, and whether it is the
-// variable's missing-data code (or no number at all).
+// The value of variable v of the case and whether it is missing.
 struct CaseValue {
     double value = 0.0;
     bool missing = false;
 };
 
-CaseValue value_of(const uint8_t* case_buffer, const DesignWorkArea& area, int v) {
-    const int vs = file_layout().value_size == 8 ? 8 : 4;
-    const uint8_t* at = case_buffer + 8 + (v - 1) * vs;
+CaseValue value_of(const uint8_t* case_buffer, const DesignWorkArea&, int v) {
     CaseValue c;
-    if (vs == 8) {
-        std::memcpy(&c.value, at, 8);
-    } else {
-        float f;
-        std::memcpy(&f, at, 4);
-        c.value = f;
-    }
-    c.missing = std::memcmp(at, area.missing + (v - 1) * vs, size_t(vs)) == 0 || std::isnan(c.value);
+    c.value = case_value(case_buffer, v, c.missing);
     return c;
 }
 
@@ -158,31 +149,13 @@ CaseReading read_twolevel_cases() {
     clear_data_columns(area, work);
 
     Running running;
-    const modlib::WeightState& weight = modlib::weight_state();
-    const int32_t cases = modlib::session_block().case_count;
-    modlib::rewind_data_file();
-    modlib::open_progress_bar_for_cases();
-    for (int32_t n = 1; n <= cases; ++n) {
-        const modlib::CaseRead r = modlib::read_case(n, area.cells);
-        modlib::advance_progress_bar(n);
-        if (r == modlib::kCaseSkip) continue;
-        if (r == modlib::kCaseStop) {
-            reading.error = kCaseReadFailed;
-            modlib::finish_progress_bar();
-            block.pass_done = 1;
-            return reading;
-        }
-        block.cases_used += 1.0;
-        const float w = weight.on ? weight.weight_single : 1.0f;
-        int copies = 1;
-        take_copy(area.cells, area, work, reading, running, largest);
-        while (w >= 2.0f && float(copies) < w) {
-            ++copies;
-            take_copy(area.cells, area, work, reading, running, largest);
-        }
+    const bool read = pass_over_cases([&](const uint8_t* buffer) {
+        take_copy(buffer, area, work, reading, running, largest);
+    });
+    if (!read) {
+        reading.error = kCaseReadFailed;
+        return reading;
     }
-    modlib::finish_progress_bar();
-    block.pass_done = 1;
 
     const int rows = block.valid_cases;
     if (rows < 4) {

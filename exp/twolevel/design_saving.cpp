@@ -302,6 +302,17 @@ int ask_grid_levels(int16_t& levels) {
 
 }  // namespace
 
+void show_saving_note(int window_row, int height, int text_row) {
+    draw_window(window_row, 2, 78, height, 6);
+    set_colour_window();
+    constexpr const char* kFirst =
+        "The design will be saved as displayed via option d.  To add blank columns,";
+    constexpr const char* kSecond = "randomize runs, or randomize/sort within blocks use option d.";
+    write_text_at(text_row, 4, int(std::strlen(kFirst)), kFirst);
+    write_text_at(text_row + 1, 4, int(std::strlen(kSecond)), kSecond);
+    set_colour_normal();
+}
+
 int ask_latin_replications(int16_t& replications) {
     int16_t count = 1;
     const int top = row_from_bottom(4);

@@ -14,6 +14,10 @@ namespace design {
 int save_design_file(int16_t& letters, int16_t& extra, int16_t& unused1, int16_t& unused2,
                      int16_t& family);
 
+// The note shown before a design is saved: a filled window over columns 2 to 79 from
+// window_row, `height` rows high, with its two lines from text_row.
+void show_saving_note(int window_row, int height, int text_row);
+
 // The replications of a Latin square (1 to 99): 0 stored, 1 Esc.
 int ask_latin_replications(int16_t& replications);
 

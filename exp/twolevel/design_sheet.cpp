@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
-#include "exp/option_box.h"
 #include "exp/twolevel/run_order.h"
 #include "exp/twolevel/sheet_texts.h"
 #include "exp/twolevel/summary_actions.h"
@@ -153,10 +153,11 @@ const char* order_item_text(int16_t state, int blocks) {
 
 // The options box: 1 letters/numbers, 2 numbers/signs, 3 blank columns, 4 run order; 0 Esc.
 int twolevel_display_options(bool letters, int16_t state, int blocks) {
-    BoxMenu box;
-    box.items = {letters ? "l - NUMBERS/Letters" : "l - LETTERS/numbers", "n - Numbers/Signs",
-                 "a - Add blank columns", order_item_text(state, blocks)};
-    return choose_in_box(box);
+    const std::vector<uint8_t> d = make_menu_descriptor(
+        2, 1, {3}, {4},
+        {letters ? "l - NUMBERS/Letters" : "l - LETTERS/numbers", "n - Numbers/Signs",
+         "a - Add blank columns", order_item_text(state, blocks)});
+    return choose_in_box(d, 4, 1, 1, 25, 6);
 }
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
 #include "exp/exp_main.h"
-#include "exp/option_box.h"
 #include "exp/twolevel/design_generator.h"
 #include "exp/twolevel/design_saving.h"
 #include "exp/twolevel/sheet_texts.h"
@@ -282,17 +282,6 @@ bool enter_summary() {
     return true;
 }
 
-void explain_saving() {
-    draw_window(17, 2, 78, 3, 6);
-    set_colour_window();
-    constexpr const char* kFirst =
-        "The design will be saved as displayed via option d.  To add blank columns,";
-    constexpr const char* kSecond = "randomize runs, or randomize/sort within blocks use option d.";
-    write_text_at(17, 4, int(std::strlen(kFirst)), kFirst);
-    write_text_at(18, 4, int(std::strlen(kSecond)), kSecond);
-    set_colour_normal();
-}
-
 void run_action(uint8_t item) {
     const TwoLevelParameters& p = twolevel_parameters();
     switch (item) {
@@ -301,7 +290,7 @@ void run_action(uint8_t item) {
         if (analysing()) {
             twolevel_results_menu(0);
         } else {
-            explain_saving();
+            show_saving_note(17, 3, 17);
             int16_t letters = sheet_toggle_flag(), extra = summary_display().extra_columns;
             int16_t k = p.k, fraction = p.p, family = kFamilyTwoLevel;
             save_design_file(letters, extra, k, fraction, family);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
@@ -14,11 +15,9 @@
 #include "exp/twolevel/spec_panel_parts.h"
 #include "modlib/core/session/session_block.h"
 #include "modlib/ui/dialogs/variable_lists.h"
-#include "modlib/ui/screen/entry_fields.h"
 #include "modlib/ui/screen/key_source.h"
 #include "modlib/ui/screen/menu_driver.h"
 #include "modlib/ui/screen/message_line.h"
-#include "modlib/ui/screen/number_fields.h"
 #include "modlib/ui/screen/status_boxes.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
@@ -34,8 +33,6 @@ constexpr const char* kRunsPowerOfTwo = " number of runs must be 4, 8, 16, 32, 6
 constexpr const char* kBlocks124 = " number of blocks must be 1, 2, or 4 ";
 constexpr const char* kTwoIndependents =
     " Select at least 2 indep. vars. (or use t-test instead).";
-constexpr const char* kBlockingPrompt =
-    "enter the variable (number) of variable containing blocking info (codes)";
 constexpr int kMaxIndependents = 11;
 
 bool data_file_open() { return session_block().data_file_status == 3; }
@@ -45,21 +42,11 @@ void message(const char* text) {
     show_message(int(std::strlen(text)), text);
 }
 
-// A whole number of `digits` characters at (row, column) until it lies in the range; Esc
-// keeps the value as it was. 0 accepted, 1 Esc.
+// A whole number of `digits` characters at (row, column) until it lies in the range, the
+// range message after the field; Esc keeps the value as it was. 0 accepted, 1 Esc.
 int ask_number(int row, int column, int digits, int16_t& value, int16_t minimum,
                int16_t maximum) {
-    for (;;) {
-        int16_t entered = value;
-        int16_t cursor = 1, end = int16_t(digits + 1);
-        float real = 0;
-        const NumberField field{row, column, digits + 1, 0, 0, 0, 0, row, column + digits + 2, 0};
-        if (enter_number_in_range(field, cursor, end, real, entered) != 0) return 1;
-        if (check_number_range(row, column + digits + 2, entered, minimum, maximum) != 0) continue;
-        clear_cells(row, column + digits + 2, 12);
-        value = entered;
-        return 0;
-    }
+    return ask_whole_number({row, column, digits, row, column + digits + 2}, value, minimum, maximum);
 }
 
 bool one_two_or_four(int16_t blocks) { return blocks == 1 || blocks == 2 || blocks == 4; }
@@ -108,48 +95,24 @@ void after_reading(bool after_blocking) {
     if (s.dependent > 0) s.runs = int16_t(block.valid_cases);
 }
 
-void copy_file_variables() {
-    DesignWorkArea& area = *design_work();
-    const modlib::DataFileWork& work = data_file_work();
-    std::memcpy(area.names, work.names, sizeof area.names);
-    std::memcpy(area.missing, work.missing, sizeof area.missing);
-}
-
 void choose_variables() {
-    DesignWorkArea& area = *design_work();
     DesignSpec& s = design_spec();
     DesignCaseBlock& block = design_case_block();
-    const int16_t nv = session_block().variable_count;
-    // The dialog sorts its candidates in place: it gets a copy of the names.
-    struct Candidates {
-        char names[kMaxVariables][8];
-        int16_t numbers[kMaxVariables];
-        int16_t dependent[1];
-    };
-    Candidates& c = text_layout<Candidates>(area);
     for (;;) {
-        std::memcpy(c.names, area.names, sizeof c.names);
-        for (int v = 1; v <= nv; ++v) c.numbers[v - 1] = int16_t(v);
-        TwoListDialog dialog;
-        dialog.names = &c.names[0][0];
-        dialog.name_count = nv;
-        dialog.candidates = c.numbers;
-        dialog.candidate_count = nv;
-        dialog.lists[0] = {17, 76, "INDEPENDENT VARIABLES:", 22, kMaxIndependents, area.list1, 0};
-        dialog.lists[1] = {21, 20, "DEPENDENT VARIABLE:", 19, 1, c.dependent, 0};
-        const int result = select_two_variable_lists(dialog);
+        FactorChoice choice;
+        const int result = select_factor_variables(kMaxIndependents, choice);
         set_all_redraw_flags();
         if (result != 0) {
             block.independent_count = 0;
             s.dependent = 0;
             return;
         }
-        if (dialog.lists[0].count == 1) {
+        if (choice.factors == 1) {
             message(kTwoIndependents);
             continue;
         }
-        block.independent_count = dialog.lists[0].count;
-        s.dependent = dialog.lists[1].count > 0 ? c.dependent[0] : 0;
+        block.independent_count = choice.factors;
+        s.dependent = choice.dependent;
         break;
     }
     SpecPanelState& state = spec_panel_state();
@@ -164,43 +127,13 @@ void choose_variables() {
     after_reading(false);
 }
 
-bool already_selected(int variable) {
-    if (variable == design_spec().dependent) return true;
-    const DesignWorkArea& area = *design_work();
-    for (int i = 0; i < design_case_block().independent_count; ++i)
-        if (area.list1[i] == variable) return true;
-    return false;
-}
-
 void choose_blocking_variable() {
     DesignSpec& s = design_spec();
-    const int16_t nv = session_block().variable_count;
-    for (;;) {
-        clear_bottom_line();
-        write_text_at(screen_rows(), 1, int(std::strlen(kBlockingPrompt)), kBlockingPrompt);
-        auto& field = entry_field_state();
-        const int32_t outer = field.variable_field;
-        field.variable_field = 1;
-        int16_t variable = s.blocking > 0 ? s.blocking : 1;
-        const int cancelled = ask_number(8, 30, 3, variable, 1, nv);
-        field.variable_field = outer;
-        clear_bottom_line();
-        if (cancelled) {
-            s.blocking = 0;
-            s.blocks = 1;
-            set_all_redraw_flags();
-            return;
-        }
-        if (already_selected(variable)) {
-            char name[9] = {};
-            const int n = squeezed_name(variable, name);
-            const std::string text = " Variable " + std::string(name, size_t(n)) + " already selected ";
-            beep_times(1);
-            show_message_wait_key(int(text.size()), text.c_str());
-            continue;
-        }
-        s.blocking = variable;
-        break;
+    if (ask_blocking_variable({8, 30, 3, 8, 35}, int16_t(screen_rows()), s.blocking) != 0) {
+        s.blocking = 0;
+        s.blocks = 1;
+        set_all_redraw_flags();
+        return;
     }
     draw_spec_panel();
     show_computing_box(20, 20);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
@@ -44,18 +45,9 @@ const std::vector<uint8_t>& analyse_menu() {
     return d;
 }
 
-void field_text(int row, int column, const std::string& text) {
-    set_colour_field();
-    write_text_at(row, column, int(text.size()), text.c_str());
-    set_colour_normal();
-}
+void field_text(int row, int column, const std::string& text) { show_field_text(row, column, text); }
 
-// A number right-aligned in `width` characters.
-std::string number_text(int value, int width) {
-    std::string s = std::to_string(value);
-    if (int(s.size()) < width) s.insert(0, size_t(width - int(s.size())), ' ');
-    return s;
-}
+std::string number_text(int value, int width) { return right_aligned(value, width); }
 
 std::string name_or_none(int variable) {
     char name[8];
@@ -140,19 +132,9 @@ uint8_t& current_spec_item() {
 int16_t spec_menu_step(uint8_t draw_only, uint8_t extended, uint16_t key) {
     static const uint8_t generate_grid[4] = {1, 2, 3, 4};
     static const uint8_t analyse_grid[4] = {1, 2, 4, 6};
-    MenuState menu;
     const bool a = analysing();
-    menu.descriptor = a ? analyse_menu().data() : generate_menu().data();
-    menu.grid = a ? analyse_grid : generate_grid;
-    menu.grid_rows = 4;
-    menu.grid_columns = 1;
-    uint8_t& item = current_spec_item();
-    menu.current_item = item;
-    for (int r = 0; r < 4; ++r)
-        if (menu.grid[r] == item) menu.row = int16_t(r + 1);
-    const int16_t result = choose_from_menu(0, draw_only, extended, key, menu);
-    item = menu.current_item;
-    return result;
+    return step_item_menu(a ? analyse_menu() : generate_menu(), a ? analyse_grid : generate_grid, 4,
+                          current_spec_item(), draw_only, extended, key);
 }
 
 void draw_spec_panel() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "modlib/core/graph/graph_records.h"
+#include "tests/exp/exp_run.h"
 
 namespace exp_test {
 
@@ -63,6 +64,8 @@ inline std::string data_file(const std::string& header, const std::vector<DataCo
     return out;
 }
 
+using Rows = std::vector<std::vector<std::optional<double>>>;
+
 // "conf_qrx" of the demo with line 6's spawn word (columns 71-72) replaced.
 inline std::string with_spawn_mode(const std::string& conf, int mode) {
     std::string text = conf;
@@ -71,6 +74,21 @@ inline std::string with_spawn_mode(const std::string& conf, int mode) {
     if (at == std::string::npos || at + 72 > text.size()) return text;
     text.replace(at + 70, 2, " " + std::to_string(mode));
     return text;
+}
+
+// The demo's configuration naming the data file in its line 3, so that the module opens it.
+inline void with_conf_naming(const TempDir& dir, const std::string& name, int spawn_mode = 0) {
+    std::string conf = read_file(demo_file("conf_qrx"));
+    conf.replace(2 * 81, 79, name + std::string(79 - name.size(), ' '));
+    if (spawn_mode) conf = with_spawn_mode(conf, spawn_mode);
+    write_file(dir.file("conf_qrx"), conf);
+}
+
+// A data file of the columns and rows in the folder, opened by the module.
+inline void with_data(const TempDir& dir, const std::string& name, const std::vector<DataColumn>& columns,
+                      const Rows& rows) {
+    with_conf_naming(dir, name);
+    write_file(dir.file(name), data_file("TEST DATA", columns, rows));
 }
 
 // What a graph file holds of a chart.

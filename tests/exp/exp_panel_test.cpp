@@ -70,9 +70,9 @@ TEST(ExpPanel, EscInTheStripLeavesTheModule) {
 TEST(ExpPanel, AChosenWeightIsKeptAndWrittenToTheConfiguration) {
     TempDir dir;
     demo_folder(dir);
-    // Weight 3 (the field shows 1 and the first key replaces it), then the family c, which
-    // has no panels yet: the panel opens the data file again on the way back.
-    ChildResult r = run_exp(dir, "<F2>3<Enter><PgUp>c<Esc>");
+    // Weight 3 (the field shows 1 and the first key replaces it), then the family c and
+    // back: the panel opens the data file again on the way back.
+    ChildResult r = run_exp(dir, "<F2>3<Enter><PgUp>c<Esc><Esc>");
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
     auto all = screens(dir);
     EXPECT_NE(row(all[1], 21).find("F2 - weight: 1  "), std::string::npos) << row(all[1], 21);

@@ -70,7 +70,7 @@ inline bool contains(const Screen& s, const std::string& text) {
     return false;
 }
 
-// The first or the last screen holding the text, or an empty one.
+// The first and the last screen holding the text, or an empty one.
 inline Screen screen_with(const std::vector<Screen>& all, const std::string& text) {
     for (const auto& s : all)
         if (contains(s, text)) return s;

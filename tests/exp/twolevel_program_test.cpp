@@ -20,24 +20,10 @@ namespace {
 
 using namespace exp_test;
 
-
 // The demo's data file and configuration in the folder.
 void with_plant(const TempDir& dir) {
     copy_demo(dir, "conf_qrx");
     copy_demo(dir, "PLANT.QRX");
-}
-
-using Rows = std::vector<std::vector<std::optional<double>>>;
-
-// A data file named in the configuration, so that the module opens it.
-void with_data(const TempDir& dir, const std::string& name, const std::vector<DataColumn>& columns,
-               const Rows& rows) {
-    std::string conf = read_file(demo_file("conf_qrx"));
-    // Line 3 holds the data file's name.
-    const size_t line3 = 2 * 81;
-    conf.replace(line3, 79, name + std::string(79 - name.size(), ' '));
-    write_file(dir.file("conf_qrx"), conf);
-    write_file(dir.file(name), data_file("TEST DATA", columns, rows));
 }
 
 // The 2**2 design's codes in standard order, with y.

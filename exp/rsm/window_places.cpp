@@ -1,0 +1,29 @@
+// The places of the window stack's save buffer.
+#include "exp/rsm/window_places.h"
+
+#include <cstdint>
+
+#include "exp/design_spec.h"
+#include "exp/design_work_area.h"
+#include "host/far_address.h"
+#include "modlib/ui/screen/window_stack.h"
+
+namespace design {
+namespace {
+
+// The buffer ends here in the design work area, in the upper part of its texts.
+constexpr int kDesignAreaStackEnd = 94996;
+
+}  // namespace
+
+void window_stack_into_design_area() {
+    uint8_t* area = reinterpret_cast<uint8_t*>(design_work());
+    modlib::init_window_stack(host::far_address_of(area + kDesignAreaStackEnd));
+}
+
+void window_stack_to_module_array() {
+    modlib::init_window_stack(
+        host::far_address_of(module_work_array() + kWindowStackOffset + modlib::kWindowStackBytes));
+}
+
+}  // namespace design
