@@ -107,12 +107,6 @@ std::string type_name() {
 
 void text_at(int row, int column, const std::string& text) { write_text_at(row, column, int(text.size()), text.c_str()); }
 
-void field_at(int row, int column, const std::string& text) {
-    set_colour_field();
-    text_at(row, column, text);
-    set_colour_normal();
-}
-
 const std::vector<uint8_t>& results_menu_descriptor() {
     static const std::vector<uint8_t> d = make_menu_descriptor(
         kMenuRow, 1, {kMenuColumn}, {7},
@@ -147,7 +141,7 @@ void draw_results_screen() {
     if (s.data_file_status == 3) text_at(2, 55, trimmed_text(s.data_file_name, 40).substr(0, 25));
     const DesignWorkArea& area = *design_work();
     text_at(5, 6, "Factors: ");
-    field_at(5, 15, right_aligned(k_factors(), 3));
+    show_field_text(5, 15, right_aligned(k_factors(), 3));
     text_at(5, 18, "; " + names_text(area.list1, k_factors(), 20, 66));
     text_at(6, 6, "Number of runs (cases, experiments): " + std::to_string(orthogonal_array_catalog().runs));
     const int n = dependent_count_of_analysis();

@@ -44,12 +44,6 @@ const std::vector<uint8_t>& analyse_menu() {
     return d;
 }
 
-void field_text(int row, int column, const std::string& text) {
-    set_colour_field();
-    write_text_at(row, column, int(text.size()), text.c_str());
-    set_colour_normal();
-}
-
 std::string variable_name(int v) {
     if (v < 1 || v > kMaxVariables) return std::string(8, ' ');
     return std::string(design_work()->names[v - 1], 8);
@@ -100,12 +94,12 @@ void draw_analysis_values() {
     fit_lists_to_type();
     char name[kTypeNameLength];
     const int n = problem_type_name(q.problem_type, name);
-    field_text(7, 25, std::string(name, size_t(n)));
+    show_field_text(7, 25, std::string(name, size_t(n)));
     const DesignWorkArea& area = *design_work();
     write_text_at(9, 23, 10, "dependent:");
-    field_text(9, kListColumn, list_text(area.list2, q.dependents));
+    show_field_text(9, kListColumn, list_text(area.list2, q.dependents));
     write_text_at(10, 11, 22, "independent (factors):");
-    field_text(10, kListColumn, list_text(area.list1, design_case_block().independent_count));
+    show_field_text(10, kListColumn, list_text(area.list1, design_case_block().independent_count));
 }
 
 }  // namespace
@@ -120,7 +114,7 @@ int16_t robust_menu_step(uint8_t draw_only, uint8_t extended, uint16_t key) {
 void draw_robust_panel() {
     draw_frame_and_title();
     robust_menu_step(1, 0, 0);
-    field_text(5, 61, panel_analysing() ? "ANALYZE RESULTS" : "GENERATE DESIGN");
+    show_field_text(5, 61, panel_analysing() ? "ANALYZE RESULTS" : "GENERATE DESIGN");
     if (panel_analysing()) draw_analysis_values();
 }
 
