@@ -523,6 +523,33 @@ TEST(RobustProgram, AccumulationOptimumInOmegasWithAnEffectExcluded) {
     EXPECT_EQ(line_with(excluded, "│ Expected S/N"), "│ Expected S/N         │          │  -6.84158│  -1.23531│  4.755576│     --   │");
 }
 
+TEST(RobustProgram, ThirtySevenFactorsAreRefusedTheAliasStructureAndThePlot) {
+    TempDir dir;
+    // 64 runs, each once: factor f at level 2 where bit f mod 6 of the run is set, the bit
+    // (f / 6) mod 6 turning it over, so that the first six factors tell every run apart.
+    std::vector<DataColumn> columns;
+    for (int f = 1; f <= 37; ++f) columns.push_back({"F" + std::to_string(f), 2, 0});
+    columns.push_back({"Y", 8, 2});
+    Rows rows;
+    for (int r = 0; r < 64; ++r) {
+        std::vector<std::optional<double>> row;
+        for (int f = 0; f < 37; ++f) {
+            const int bit = ((r >> (f % 6)) ^ (f >= 6 ? (r >> ((f / 6) % 6)) : 0)) & 1;
+            row.push_back(double(bit + 1));
+        }
+        row.push_back(double(r % 9) + 0.5 * double(r % 4));
+        rows.push_back(row);
+    }
+    with_data(dir, columns, rows);
+    ChildResult r = run_exp(dir, "tav1-37<Enter>38<Enter><Enter>a<Enter>p<Enter><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_TRUE(contains(last_with(all, "Factors:"), "Factors:  37;"));
+    EXPECT_EQ(cells(screen_with(all, "Use QRX REGRESSION"), 25, 1, 44), " Use QRX REGRESSION to compute alias matrix.");
+    EXPECT_TRUE(contains(screen_with(all, "Too many factors;"), " Too many factors; estimate ≤ 36 factors at a time."));
+    EXPECT_EQ(beeps(dir), 3);  // the panel's report of the pass, then the two refusals
+}
+
 TEST(RobustProgram, APlotAfterARefusedAnalysisShowsNothingStale) {
     TempDir dir;
     // Thirty factors over 100 runs: 129 rows of level means (99 degrees of freedom), one more
