@@ -550,6 +550,33 @@ TEST(RobustProgram, ThirtySevenFactorsAreRefusedTheAliasStructureAndThePlot) {
     EXPECT_EQ(beeps(dir), 3);  // the panel's report of the pass, then the two refusals
 }
 
+TEST(RobustProgram, TheDesignOfAHundredRunsAndThirtyFactorsComesInPagesOfEightyRuns) {
+    TempDir dir;
+    // 100 different runs (the first seven factors hold the bits of the run), one response.
+    std::vector<DataColumn> columns;
+    for (int f = 1; f <= 30; ++f) columns.push_back({"F" + std::to_string(f), 2, 0});
+    columns.push_back({"Y", 8, 2});
+    Rows rows;
+    for (int r = 0; r < 100; ++r) {
+        std::vector<std::optional<double>> row;
+        for (int f = 0; f < 30; ++f) row.push_back(double(((r >> (f % 7)) & 1) + 1));
+        row.push_back(double(r % 11));
+        rows.push_back(row);
+    }
+    with_data(dir, columns, rows);
+    ChildResult r = run_exp(dir, "tav1-30<Enter>31<Enter><Enter>d<Esc><Esc><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    // 2500 / (30 + 1) = 80 runs on the first page, the other 20 on the second.
+    std::vector<Screen> pages;
+    for (const auto& s : all)
+        if (contains(s, "Design Summary") && (pages.empty() || s != pages.back())) pages.push_back(s);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(contains(pages[0], "│   1     │"));
+    EXPECT_TRUE(contains(pages[1], "│  81     │"));
+    EXPECT_FALSE(contains(pages[1], "│  80     │"));
+}
+
 TEST(RobustProgram, APlotAfterARefusedAnalysisShowsNothingStale) {
     TempDir dir;
     // Thirty factors over 100 runs: 129 rows of level means (99 degrees of freedom), one more
