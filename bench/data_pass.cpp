@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/large_data_file.h"
 #include "host/programs.h"
 #include "host/terminal.h"
 #include "modlib/core/data/data_file.h"
@@ -28,66 +29,15 @@ namespace {
 using namespace modlib;
 using Clock = std::chrono::steady_clock;
 
-constexpr int16_t kVariables = 10;
-constexpr int kUnit = 3;
+using bench::Blocks;
+using bench::field40;
+using bench::kUnit;
+using bench::kVariables;
 
-std::string field40(const std::string& name) {
-    std::string f(40, ' ');
-    f.replace(0, std::min<size_t>(name.size(), 40), name);
-    return f;
-}
+float value_of(int32_t c, int v) { return float(c % 1000) * 0.5f + float(v); }
 
-// The file's five blocks, to write or to read into.
-struct Blocks {
-    SizesRecord sizes{};
-    char header[kHeaderTextLength];
-    char names[kVariables * 8 + 1];
-    int16_t formats[kVariables];
-    float missing[kVariables];
-    BlockBuffers buffers() {
-        BlockBuffers b{};
-        b[0] = {&sizes, sizeof sizes};
-        b[1] = {header, sizeof header};
-        b[2] = {names, kVariables * 8};
-        b[3] = {formats, sizeof formats};
-        b[4] = {missing, sizeof missing};
-        return b;
-    }
-};
-
-// The header and blocks, then the cases in pieces of 4,096: 0 done.
 int write_file(const std::string& name, int32_t cases) {
-    Blocks blocks_in;
-    std::memset(blocks_in.header, ' ', sizeof blocks_in.header);
-    std::memcpy(blocks_in.header, "DATA PASS BENCHMARK", 19);
-    for (int v = 0; v < kVariables; ++v) std::snprintf(blocks_in.names + 8 * v, 9, "V%-7d", v + 1);
-    for (auto& f : blocks_in.formats) f = 103;
-    for (auto& m : blocks_in.missing) m = -1e30f;
-    const BlockBuffers b = blocks_in.buffers();
-    BlockTable table{};
-    int16_t blocks = 0;
-    int status = 999;
-    const std::string name40 = field40(name);
-    NewDataFile file;
-    file.unit = kUnit;
-    file.cases = cases;
-    file.variables = kVariables;
-    file.file_name = name40.c_str();
-    if (write_data_file_header(file, blocks, table, b, status) != 0) return 1;
-    constexpr int32_t kPiece = 4096;
-    std::vector<float> values(size_t(kPiece) * kVariables);
-    int32_t position = file_layout().case_offset;
-    for (int32_t first = 0; first < cases; first += kPiece) {
-        const int32_t n = std::min(kPiece, cases - first);
-        for (int32_t c = 0; c < n; ++c)
-            for (int v = 0; v < kVariables; ++v)
-                values[size_t(c) * kVariables + size_t(v)] =
-                    float((first + c) % 1000) * 0.5f + float(v);
-        const int32_t bytes = n * kVariables * 4;
-        if (write_unit_at(kUnit, position, values.data(), bytes) != 0) return 1;
-        position += bytes;
-    }
-    return close_unit(kUnit);
+    return bench::write_large_file(name, cases, "DATA PASS BENCHMARK", value_of);
 }
 
 double seconds_since(Clock::time_point start) {

@@ -173,6 +173,34 @@ def inspect():
                      rows, case_names=lots, name_size=8)
 
 
+# A gage study of 3 operators, 10 parts and 2 trials in the order of its run list (operator,
+# trial, part fastest), as qrx_pro saves a design and the measurements are then typed in:
+# ten parts of a machined shaft measured in millimetres above 10 (operator B reads some
+# 0.02 higher, operator C repeats less well).
+GAGE_PARTS = [0.65, 1.00, 0.85, 0.85, 0.55, 1.00, 0.95, 0.85, 1.00, 0.60]
+GAGE_ERRORS = {
+    1: [[0.00, 0.00, 0.05, 0.00, -0.10, 0.00, 0.00, 0.05, 0.00, 0.00],
+        [-0.05, 0.00, -0.05, -0.05, 0.00, 0.00, 0.00, 0.00, 0.00, 0.05]],
+    2: [[-0.10, 0.05, 0.00, -0.05, 0.00, 0.00, 0.00, -0.05, 0.00, 0.05],
+        [0.00, -0.05, 0.05, 0.05, 0.05, 0.00, 0.05, -0.05, 0.00, 0.00]],
+    3: [[0.00, 0.05, -0.05, 0.00, 0.00, 0.05, -0.05, 0.00, -0.05, 0.05],
+        [0.05, -0.05, 0.00, 0.10, -0.05, 0.00, 0.00, 0.05, 0.00, -0.05]],
+}
+GAGE_BIAS = {1: 0.0, 2: 0.02, 3: -0.01}
+
+
+def gage():
+    rows = []
+    for operator in (1, 2, 3):
+        for trial in (1, 2):
+            for part in range(1, 11):
+                value = GAGE_PARTS[part - 1] + GAGE_BIAS[operator] + GAGE_ERRORS[operator][trial - 1][part - 1]
+                rows.append([float(operator), float(part), float(trial), round(value, 2)])
+    names = ["Operator", "    Part", "  Trials", " Measure"]
+    formats = [(4, 0), (4, 0), (4, 0), (8, 2)]
+    return data_file("GAGE STUDY - 3 OPERATORS, 10 PARTS, 2 TRIALS", names, formats, rows)
+
+
 def latin():
     # Wear of tyre compounds: four compounds (A to D, as 1 to 4) tested on four cars and in
     # four wheel positions, a 4 by 4 Latin square run twice. The wear in 0.1 mm.
@@ -397,6 +425,7 @@ def main():
         "QUA.HLP": module_help(QUA_HELP),
         "INSPECT.QRX": inspect(),
         "PRO.HLP": module_help(PRO_HELP),
+        "GAGE.QRX": gage(),
         "PROCESS.QRX": process(),
         "LATIN.QRX": latin(),
         "GRECO.QRX": greco(),

@@ -21,7 +21,8 @@ struct PendingKey {
 class LetterMenu {
 public:
     // One column of items at `column` from `first_row`, `row_step` apart; codes[i] is 0 for
-    // an item the bar skips (an empty or blank row), else its item number.
+    // an item the bar skips (an empty or blank row), else its item number, which is its
+    // position among the texts (i + 1).
     void build(int first_row, int row_step, int column, const std::vector<std::string>& texts,
                const std::vector<uint8_t>& codes);
     // Draws the menu, acting first on a pending key: the item a letter chose, else 0 (an

@@ -14,6 +14,8 @@
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/window_stack.h"
 #include "modlib/ui/session/session.h"
+#include "pro/capability/capability_procedure.h"
+#include "pro/gage/gage_procedure.h"
 #include "pro/sampling/plan_results_screen.h"
 #include "pro/sampling/plan_specs_screen.h"
 
@@ -66,12 +68,12 @@ void run_procedure(int16_t procedure) {
 }  // namespace
 
 const ProcedureScreens& procedure_screens(int procedure) {
-    // By procedure number; capability and gage study are not built yet.
+    // By procedure number.
     static const ProcedureScreens screens[4] = {
         {},
         {sampling_plan_specs, sampling_plan_results},
-        {},
-        {},
+        {capability_variable_dialog, capability_results},
+        {rr_specs, rr_results},
     };
     return screens[procedure >= 1 && procedure <= 3 ? procedure : 0];
 }

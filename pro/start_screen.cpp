@@ -17,6 +17,7 @@
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/session/output_choice.h"
 #include "modlib/ui/session/start_panel.h"
+#include "pro/gage/gage_study.h"
 #include "pro/letter_menu.h"
 #include "pro/module_state.h"
 #include "pro/pa_main.h"
@@ -93,7 +94,10 @@ uint16_t run_panel(bool with_key, uint16_t key) {
 }
 
 // A new data file or a new selection: what the procedures chose for the old one goes.
-void forget_choices() { forget_plan_variable(); }
+void forget_choices() {
+    forget_plan_variable();
+    forget_gage_choices();
+}
 
 void clear_message_row() { clear_cells(kStartMessageRow, 5, 75); }
 

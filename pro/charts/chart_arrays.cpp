@@ -60,6 +60,21 @@ ChartPlotSpec& chart_plot_spec() {
     return spec;
 }
 
+GraphPoint* put_plot(ChartPointArray& array, ChartPlotSpec& spec, int slot, const GraphPoint* points,
+                     int n, const PlotStyle& style, int least) {
+    const int room = std::max(n, least);
+    const int16_t start = array.add_block(room);
+    spec.start[slot] = start;
+    spec.count[slot] = start > 0 ? int16_t(room) : int16_t(0);
+    spec.graph_type[slot] = style.type;
+    spec.symbol_or_line[slot] = style.symbol;
+    spec.pattern[slot] = style.pattern;
+    spec.colour[slot] = style.colour;
+    GraphPoint* p = array.points(start);
+    if (p && points) std::copy(points, points + n, p);
+    return p;
+}
+
 void set_text8(char* field, const char* text) {
     std::memset(field, ' ', 8);
     if (text) std::memcpy(field, text, std::min<size_t>(std::strlen(text), 8));

@@ -16,8 +16,9 @@ constexpr int kTitleLineChars = 80;
 constexpr int kMaxXLabels = 36;
 constexpr int kRightLabelRows = 5;
 constexpr int kLeftLabelRows = 9;
-// Room for ten curves of 200 points, or a sequential plan of 400 samples and its lines.
-constexpr int kChartPointElements = 4200;
+// Room for the largest chart: a range chart of 1,800 cells in 500 groups (its limits, cells
+// and separators, some 10,200 points), or a normal plot of 5,000 values.
+constexpr int kChartPointElements = 21000;
 
 // 4-byte elements, 1-based: a block's start index is the element of its 8-byte header, its
 // x/y pairs follow.
@@ -77,6 +78,20 @@ ChartPlotSpec& chart_plot_spec();
 // Every plot slot empty (legends a NUL and 7 blanks, no points, LINE, symbol byte 0), the
 // titles blank, no labels, the Y label tables blank with missing values.
 void clear_chart_plot_spec(ChartPlotSpec& spec);
+
+// The graph type, symbol-or-line, pattern and colour bytes of a plot.
+struct PlotStyle {
+    uint8_t type, symbol, pattern, colour;
+};
+
+constexpr int kLeastPlotPoints = 10;
+
+// The n points as plot `slot` (0-based) in a new block of the array of max(n, least) points
+// (the rest missing), with its style; no block (start 0) when it does not fit. The points
+// of the block, nullptr then.
+modlib::GraphPoint* put_plot(ChartPointArray& array, ChartPlotSpec& spec, int slot,
+                             const modlib::GraphPoint* points, int n, const PlotStyle& style,
+                             int least = 0);
 
 // 8 characters of the text into the field, blank-padded.
 void set_text8(char* field, const char* text);

@@ -1,8 +1,10 @@
-// The chart descriptions of the OC / power curve and of the sequential-plan plot: one
-// driver and one text writer, with the few bytes in which the two charts differ.
+// The chart-description driver of the process module's plots and its text writer, with the
+// members of the sampling plans (the OC / power curve, the samples against the sequential
+// plan).
 #include "pro/charts/chart_descriptions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "host/far_address.h"
@@ -21,18 +23,8 @@ using namespace modlib;
 
 constexpr char kNothingToPlot[] = " Nothing to plot; check parameters of control chart.";
 constexpr int kCommonTopLength = 41;
-
-// What sets one chart's description apart from the other's.
-struct ChartMember {
-    int plots = kChartPlots;         // plots the driver looks at
-    uint8_t x_scaling = kManual;     // lower X scaling mode
-    bool right_scaling_off = false;  // right Y scaling mode 0 (else left as reset)
-    bool fill_from_defaults = false; // plot fill colour from the plot-style defaults
-    bool refuse_empty = false;       // "Nothing to plot" instead of an empty chart
-    bool trimmed_top_titles = false; // top lines cut at 41 (or at their end) characters
-    uint8_t x_scale_values = kValuesNumeric;
-    bool right_format_off = false;   // right Y number format 0
-};
+constexpr uint8_t kLegendMark = 0xF3;
+constexpr float kWidestBar = 3.0e15f;
 
 void write_top_titles(GraphStore& store, const ChartPlotSpec& spec, const ChartMember& m) {
     const int lines = std::clamp<int>(spec.top_count, 0, kTopTitleLines);
@@ -53,19 +45,19 @@ void write_axis_bytes(AxesRecord& axes, const ChartMember& m) {
     left.major_ticks = kTicksInside;
     left.minor_ticks = kTicksInside;
     left.value_format = 0;
-    AxisStyle& lower = axes.style[kLowerX];
-    lower.scale_values = m.x_scale_values;
-    lower.major_ticks = kTicksInside;
-    lower.minor_ticks = kTicksInside;
+    for (Axis x : {kLowerX, kTopX}) {
+        AxisStyle& style = axes.style[x];
+        style.scale_values = x == kLowerX ? m.x_scale_values : uint8_t(kValuesOff);
+        style.major_ticks = m.x_major_ticks;
+        style.minor_ticks = m.x_minor_ticks;
+    }
     AxisStyle& right = axes.style[kRightY];
-    right.scale_values = kValuesOff;
-    right.major_ticks = kTicksInside;
-    right.minor_ticks = kTicksInside;
+    right.scale_values = m.right_scale_values;
+    right.major_ticks = m.right_major_ticks;
+    right.minor_ticks = m.right_minor_ticks;
     if (m.right_format_off) right.value_format = 0;
-    AxisStyle& top = axes.style[kTopX];
-    top.scale_values = kValuesOff;
-    top.major_ticks = kTicksInside;
-    top.minor_ticks = kTicksInside;
+    axes.grid_lines = m.grid_lines;
+    axes.grid_style = m.grid_style;
 }
 
 // The titles, the axes' styles and the empty scale tables.
@@ -96,12 +88,89 @@ void set_legend(char* line, const char* text8) {
     line[9] = line[10] = ' ';
 }
 
-// Plot i from the template: its block in place, counts, legends and style bytes.
+bool blank8(const char* text8) {
+    for (int k = 0; k < 8; ++k)
+        if (text8[k] != ' ' && text8[k] != '\0') return false;
+    return true;
+}
+
+// Legend line 2 of the measurement plots: "≤ " and the legend when there is one.
+void set_marked_legend(char* line, const char* text8) {
+    if (blank8(text8)) {
+        line[0] = '\0';
+        std::memset(line + 1, ' ', 10);
+        return;
+    }
+    line[0] = char(kLegendMark);
+    line[1] = ' ';
+    std::memcpy(line + 2, text8, 8);
+    line[10] = '\0';
+}
+
+// The member's own style bytes of plot i (0-based) in the template.
+void style_plot(PlotRecord& t, const ChartPlotSpec& spec, int i, const ChartMember& m) {
+    const uint8_t type = spec.graph_type[i];
+    const uint8_t symbol = spec.symbol_or_line[i];
+    const uint8_t colour = spec.colour[i];
+    switch (m.styling) {
+    case PlotStyling::kMeasurements:
+        t.marker = symbol;
+        t.option75 = type == kScatter ? 0 : 1;
+        set_marked_legend(t.legend2, spec.legend2[i]);
+        break;
+    case PlotStyling::kBoxes:
+        if (type == kMinMaxX) {
+            t.option75 = 0;
+            t.drawn_as = symbol;
+            t.bar_width = i == 0 ? 0.15f : 0.25f;
+            t.partner_slot = uint8_t(i + 1);
+            t.fill_pattern = 4;
+        } else if (type != kPlotNotInUse) {
+            t.option75 = 1;
+            t.marker = symbol;
+        }
+        if (type != kPlotNotInUse) t.fill_colour = t.marker_colour = colour;
+        break;
+    case PlotStyling::kHistogram:
+        if (type == kBarX && i == 0) {
+            t.drawn_as = 1;
+            t.option75 = 0;
+            t.fill_pattern = 0;
+        } else if (type == kBarX) {
+            t.drawn_as = 0;
+            t.line_style = spec.pattern[i];
+            t.line_colour = t.fill_colour = t.line2_colour = colour;
+        }
+        t.figures = 0;
+        break;
+    case PlotStyling::kPlain:
+        break;
+    }
+}
+
+// The first bar's width: eight tenths of the distance between its first two x values.
+float bar_width(const GraphPoint* p, int count) {
+    if (!p || count < 2) return 0.0f;
+    const float d = std::fabs(p[1].x - p[0].x);
+    return 0.8f * std::min(kWidestBar, d);
+}
+
+// Plot i (0-based) from the template: its block (in place or padded), counts, legends and
+// style bytes.
 void describe_plot(GraphStore& store, const ChartPointArray& points, const ChartPlotSpec& spec,
                    int i, const ChartMember& m) {
     PlotRecord& t = store.plot_template;
-    t.first_block = host::far_address_of(points.block(spec.start[i]));
-    t.supplied_points = t.stored_points = t.defined_points = spec.count[i];
+    PointBlock* block = points.block(spec.start[i]);
+    int count = spec.count[i];
+    if (m.pad_points) {
+        GraphPoint* used = fill_point_block(*block, block_points(block), store.point_blocks[i]);
+        t.first_block = used == block_points(block) ? host::far_address_of(block)
+                                                     : host::far_address_of(&store.point_blocks[i]);
+        count = std::max(count, int(kStaticPoints));
+    } else {
+        t.first_block = host::far_address_of(block);
+    }
+    t.supplied_points = t.stored_points = t.defined_points = int16_t(count);
     set_legend(t.legend1, spec.legend1[i]);
     set_legend(t.legend2, spec.legend2[i]);
     t.line_style = spec.pattern[i];
@@ -115,16 +184,22 @@ void describe_plot(GraphStore& store, const ChartPointArray& points, const Chart
     }
     t.line_colour = spec.colour[i];
     t.option79 = 0;
-    t.marker_colour = i == 1 ? 10 : t.line_colour;
+    t.marker_colour = i == 1 && m.plot2_marker_exception ? 10 : t.line_colour;
     if (m.fill_from_defaults) t.fill_colour = plot_style_defaults().colours[1];
+    style_plot(t, spec, i, m);
+    if (m.styling == PlotStyling::kHistogram && spec.graph_type[i] == kBarX && i == 0)
+        t.bar_width = bar_width(block_points(block), spec.count[i]);
     store.plots[i] = t;
     store.context.plots[i] = host::far_address_of(&store.plots[i]);
 }
 
-void add_axis_labels(const ChartPlotSpec& spec) {
+void add_axis_labels(const ChartPlotSpec& spec, const ChartMember& m) {
     const int n = std::clamp<int>(spec.x_label_count, 0, kMaxXLabels);
     for (int k = 0; k < n; ++k) add_scale_label(spec.x_label_position[k], spec.x_label_text[k]);
-    graph_store()->axes.style[kLowerX].drawn = 1;
+    AxesRecord& axes = graph_store()->axes;
+    axes.style[kLowerX].drawn = 1;
+    if (m.x_ticks_off_after_labels) axes.style[kLowerX].major_ticks = axes.style[kLowerX].minor_ticks = 0;
+    if (!m.y_labels) return;
     for (int i = 0; i < kRightLabelRows; ++i)
         for (int j = 0; j < 2; ++j)
             if (!is_missing_real(spec.right_values[j][i]))
@@ -141,6 +216,16 @@ bool has_points(const ChartPlotSpec& spec, int plots) {
     return false;
 }
 
+void set_axis_scaling(AxesRecord& axes, const ChartPlotSpec& spec, const ChartMember& m) {
+    set_scaling(axes.scaling[kLeftY], kManual0, spec.y);
+    if (m.right_scaling == RightScaling::kAsLeft) set_scaling(axes.scaling[kRightY], kManual0, spec.y);
+    if (m.right_scaling == RightScaling::kOff) axes.scaling[kRightY].scaling = kAuto0;
+    set_scaling(axes.scaling[kLowerX], m.x_scaling, spec.x);
+    if (m.top_scaling_as_x) set_scaling(axes.scaling[kTopX], kManual0, spec.x);
+}
+
+}  // namespace
+
 void describe_chart(const ChartPointArray& points, ChartPlotSpec& spec, const ChartMember& m) {
     GraphStore* store = graph_store();
     if (!store) return;
@@ -151,18 +236,19 @@ void describe_chart(const ChartPointArray& points, ChartPlotSpec& spec, const Ch
     store->plot_template = store->plots[0];
     store->plot_template.figures = 0;
     write_chart_texts(*store, spec, m);
-    AxesRecord& axes = store->axes;
-    set_scaling(axes.scaling[kLeftY], kManual0, spec.y);
-    if (m.right_scaling_off) axes.scaling[kRightY].scaling = kAuto0;
-    set_scaling(axes.scaling[kLowerX], m.x_scaling, spec.x);
-    axes.grid_lines = kGridBoth;
-    axes.grid_style = 2;
+    set_axis_scaling(store->axes, spec, m);
     const int plots = std::clamp(m.plots, 0, kChartPlots);
     for (int i = 0; i < plots; ++i)
         if (spec.start[i] > 0 && points.block(spec.start[i])) describe_plot(*store, points, spec, i, m);
     store->context.plot_count = kChartPlots;
-    add_axis_labels(spec);
+    add_axis_labels(spec, m);
+    AxesRecord& axes = store->axes;
     if (m.refuse_empty && spec.x_label_count <= 0) axes.style[kLowerX].scale_values = kValuesNumeric;
+    if (m.styling == PlotStyling::kHistogram) {
+        axes.style[kLowerX].scale_values = kValuesNumeric;
+        axes.style[kTopX].drawn = 1;
+        axes.style[kTopX].scale_values = kValuesText;
+    }
     if (m.refuse_empty && !has_points(spec, plots)) {
         beep_times(1);
         show_message_wait_key(int(sizeof kNothingToPlot - 1), kNothingToPlot);
@@ -171,17 +257,17 @@ void describe_chart(const ChartPointArray& points, ChartPlotSpec& spec, const Ch
     run_graph_output();
 }
 
-}  // namespace
-
 void describe_power_curve_chart(const ChartPointArray& points, ChartPlotSpec& spec,
                                 int steps_from_zero) {
     ChartMember m;
     m.x_scaling = steps_from_zero == 1 ? kManual0 : kManual;
-    m.right_scaling_off = true;
+    m.right_scaling = RightScaling::kOff;
     m.fill_from_defaults = true;
     m.refuse_empty = true;
     m.trimmed_top_titles = true;
     m.x_scale_values = kValuesText;
+    m.x_major_ticks = m.x_minor_ticks = kTicksInside;
+    m.grid_lines = kGridBoth;
     describe_chart(points, spec, m);
 }
 
@@ -189,7 +275,10 @@ void describe_plan_samples_chart(const ChartPointArray& points, ChartPlotSpec& s
     ChartMember m;
     m.plots = spec.plot_count;
     m.x_scaling = kManual0;
+    m.right_scaling = RightScaling::kUnset;
     m.right_format_off = true;
+    m.x_major_ticks = m.x_minor_ticks = kTicksInside;
+    m.grid_lines = kGridBoth;
     describe_chart(points, spec, m);
 }
 

@@ -11,6 +11,7 @@
 #include "modlib/core/session/session_block.h"
 #include "modlib/stats/missing_value.h"
 #include "modlib/ui/screen/status_boxes.h"
+#include "pro/case_values.h"
 #include "pro/module_state.h"
 #include "pro/sampling/plan_options.h"
 #include "pro/sampling/plan_selections.h"
@@ -20,38 +21,11 @@ namespace {
 
 using namespace modlib;
 
-constexpr float kLargestValue = 1.0e30f;
-
-// The variable's value of the case as a 4-byte real; missing when it is the variable's
-// missing-data code, a special value, or beyond 1e30 in magnitude.
-float case_value(const uint8_t* case_buffer, int variable) {
-    const int vs = file_layout().value_size == 8 ? 8 : 4;
-    const uint8_t* value = case_buffer + 8 + (variable - 1) * vs;
-    const uint8_t* code = process_data_file_work().missing + (variable - 1) * vs;
-    if (std::memcmp(value, code, size_t(vs)) == 0) return missing_single();
-    double x;
-    if (vs == 8) {
-        std::memcpy(&x, value, 8);
-        if (double_not_missing(x) == 0) return missing_single();
-    } else {
-        float f;
-        std::memcpy(&f, value, 4);
-        if (single_not_missing(f) == 0) return missing_single();
-        x = f;
-    }
-    // As a 4-byte real: beyond 1e30 (or beyond what a 4-byte real holds) it counts as missing.
-    const float f = std::fabs(x) > 3.0e38 ? HUGE_VALF : float(x);
-    if (!std::isfinite(f) || std::fabs(f) > kLargestValue) return missing_single();
-    return f;
-}
-
-// How many times the case counts: its weight rounded up when weighting is on and the weight
-// is 2 or more, else once.
-int uses_of_case() {
-    const WeightState& w = weight_state();
-    if (!w.on || !(w.weight_double >= 2.0)) return 1;
-    const double uses = std::ceil(w.weight_double);
-    return uses > double(kMostPlanSamples) ? kMostPlanSamples + 1 : int(uses);
+// The variable's value of the case as a 4-byte real, missing when the case has none.
+float case_value_single(const uint8_t* case_buffer, int variable) {
+    double x = 0.0;
+    if (!case_value(case_buffer, variable, x)) return missing_single();
+    return float(x);
 }
 
 // The case name that read_case put into the output line from column 1 (its first 20
@@ -104,8 +78,8 @@ PlanSampleRead read_plan_samples(PlanSamples& samples) {
             result.fault = kSampleReadFault;
             return result;
         }
-        const float value = coded(case_value(case_buffer, variable));
-        for (int use = uses_of_case(); use > 0; --use) {
+        const float value = coded(case_value_single(case_buffer, variable));
+        for (int use = uses_of_case(kMostPlanSamples + 1); use > 0; --use) {
             if (samples.count >= kMostPlanSamples) {
                 result.status = kSampleLimitReached;
                 break;

@@ -18,6 +18,7 @@
 #include "pro/sampling/plan_titles.h"
 #include "pro/screen_text.h"
 #include "pro/shared/chart_helpers.h"
+#include "qua/shewhart/sample_labels.h"
 
 namespace process {
 namespace {
@@ -25,31 +26,13 @@ namespace {
 using namespace modlib;
 
 constexpr float kEdge = 0.005f;
-constexpr int kLeastPoints = 10;
+constexpr PlotStyle kDeviations{kLine, 1, 3, 14};
+constexpr PlotStyle kRejected{kScatter, 3, 0, 1};
+constexpr PlotStyle kPlanLines{kLine, 0, 1, 10};
+constexpr PlotStyle kZeroLine{kLine, 0, 0, 12};
 
-// The style of one kind of series: graph type, symbol-or-line, pattern and colour bytes.
-struct SeriesStyle {
-    uint8_t type, symbol, pattern, colour;
-};
-constexpr SeriesStyle kDeviations{kLine, 1, 3, 14};
-constexpr SeriesStyle kRejected{kScatter, 3, 0, 1};
-constexpr SeriesStyle kPlanLines{kLine, 0, 1, 10};
-constexpr SeriesStyle kZeroLine{kLine, 0, 0, 12};
-
-// A series of the points in the next block of the point array (at least ten, the rest
-// missing), in the slot (0-based).
-void put_series(const GraphPoint* points, int n, int slot, const SeriesStyle& style,
-                ChartPlotSpec& spec) {
-    ChartPointArray& array = chart_point_array();
-    const int room = std::max(n, kLeastPoints);
-    const int16_t start = array.add_block(room);
-    spec.start[slot] = start;
-    spec.count[slot] = start > 0 ? int16_t(room) : int16_t(0);
-    spec.graph_type[slot] = style.type;
-    spec.symbol_or_line[slot] = style.symbol;
-    spec.pattern[slot] = style.pattern;
-    spec.colour[slot] = style.colour;
-    if (GraphPoint* p = array.points(start)) std::copy(points, points + n, p);
+void put_series(const GraphPoint* points, int n, int slot, const PlotStyle& style, ChartPlotSpec& spec) {
+    put_plot(chart_point_array(), spec, slot, points, n, style, kLeastPlotPoints);
 }
 
 const GraphPoint kGap{missing_real(), missing_real()};
@@ -65,7 +48,7 @@ void put_sample_labels(int n, int step, bool with_data, ChartPlotSpec& spec) {
         line_copy(text, 8);
         if (sampled && samples.has_case_names) {
             char name[kCaseNameChars];
-            read_case_name(samples.case_numbers[at - 1], name);
+            qua::read_case_name(samples.case_numbers[at - 1], name);
             if (trimmed_length(name, kCaseNameChars) > 1) std::memcpy(text, name, 8);
         }
         std::memcpy(spec.x_label_text[spec.x_label_count], text, 8);

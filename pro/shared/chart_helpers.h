@@ -1,7 +1,6 @@
-// Chart helpers that the process module shares with the control-chart module: title texts
-// and the Y axes' named scale values of the graph description, trailing zeros of scale
-// texts, the case name of a sample. Kept here in the form in which the control-chart
-// module offers them, so that its copies can take their place.
+// Chart helpers of the process module's charts: title texts and the Y axes' named scale
+// values of the graph description, and trailing zeros of scale texts. (The case name of a
+// sample comes from the control-chart module, qua::read_case_name.)
 #pragma once
 
 #include <cstdint>
@@ -23,9 +22,5 @@ void add_left_scale_label(float value, const char* name8);
 // From the 7th character backwards every "0" becomes a blank, up to the first other
 // character.
 void blank_trailing_zeros(char* text7);
-
-// The 20-character name of the case (1-based) of the open data file; 20 blanks when the
-// number is out of range, the file has no case names or they cannot be read.
-void read_case_name(int32_t case_number, char* name20);
 
 }  // namespace process

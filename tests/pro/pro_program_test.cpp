@@ -27,11 +27,6 @@ const Screen* first_with(const std::vector<Screen>& all, const std::string& text
     return nullptr;
 }
 
-void write_data(const TempDir& dir, const std::string& name, const PlanData& data) {
-    const std::vector<uint8_t> bytes = plan_data_file(data);
-    write_file(dir.file(name), std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
 // ---- Start and end ----
 
 TEST(ProProgram, EscOnTheStartScreenEndsWith211AndModule22) {
@@ -58,17 +53,28 @@ TEST(ProProgram, TheCapabilityAnalysisNeedsADataFile) {
     expect_screen(all[2], "start_screen.txt");
 }
 
-TEST(ProProgram, ProceduresStillToComeAnswerWithTheTone) {
-    // The gage study needs no data file, the capability analysis one (the demo's).
+TEST(ProProgram, TheGageStudyStartsWithoutADataFile) {
+    TempDir dir;
+    ChildResult r = run_pro(dir, "g<Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_EQ(beeps(dir), 0);
+    auto all = screens(dir);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_TRUE(contains(all[1], "Specifying Repeatability and Reproducibility Analysis"));
+    EXPECT_EQ(row(all[2], 11), "      select DATA FILE or ANALYSIS");
+}
+
+TEST(ProProgram, TheCapabilityAnalysisOpensOnItsVariableWithADataFile) {
     TempDir dir;
     copy_demo(dir, "INSPECT.QRX");
     write_config(dir, "INSPECT.QRX", 1, 1);
-    ChildResult r = run_pro(dir, "go<Esc>");
+    ChildResult r = run_pro(dir, "o<Esc><Esc>");
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    EXPECT_EQ(beeps(dir), 2);
+    EXPECT_EQ(beeps(dir), 0);
     auto all = screens(dir);
     ASSERT_EQ(all.size(), 3u);
-    for (const auto& s : all) EXPECT_EQ(row(s, 11), "      select ANALYSIS");
+    EXPECT_TRUE(contains(all[1], "DEFINING VARIABLE FOR CAPABILITY ANALYSIS"));
+    EXPECT_EQ(row(all[2], 11), "      select ANALYSIS");
 }
 
 TEST(ProProgram, TheDemoFileIsOpenedWithItsHeaderUnderThePanel) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/exp/exp_run.h"
+#include "tests/pro/plan_data.h"
 
 namespace pro_test {
 
@@ -102,6 +103,20 @@ inline std::string cells(const Screen& s, int r, int col, int n) {
 
 inline Screen read_fixture(const std::string& name) {
     return testing_support::screen_file(fixtures() + "/fixtures/" + name);
+}
+
+// A data file laid out by the tests, written into the run's folder.
+inline void write_data(const TempDir& dir, const std::string& name, const PlanData& data) {
+    const std::vector<uint8_t> bytes = plan_data_file(data);
+    write_file(dir.file(name), std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// The screens of a run that show the text.
+inline std::vector<Screen> with_text(const std::vector<Screen>& all, const std::string& text) {
+    std::vector<Screen> found;
+    for (const Screen& s : all)
+        if (contains(s, text)) found.push_back(s);
+    return found;
 }
 
 // A dumped screen against a fixture, row by row.
