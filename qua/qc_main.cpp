@@ -18,6 +18,7 @@
 #include "modlib/ui/screen/window_stack.h"
 #include "modlib/ui/session/session.h"
 #include "modlib/ui/sheet/scroll_sheet.h"
+#include "qua/charts/chart_description.h"
 #include "qua/shewhart/attribute_screen.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/definition_dialogs.h"
@@ -30,13 +31,11 @@ namespace {
 using namespace modlib;
 
 constexpr uint16_t kModuleOptionsMask = 895;
-constexpr int kWorkArrayBytes = 32000;
-constexpr int kWindowStackOffset = 15356;  // the save buffer's first byte in the work array
 
-// 32,000 bytes in the data segment (8,000 cells of 4 bytes); the window stack's save buffer
-// at its top.
-uint8_t* module_work_array() {
-    static uint8_t* area = static_cast<uint8_t*>(host::place_in_data_segment(kWorkArrayBytes));
+// The window stack's save buffer in the data segment, apart from the charts' point buffer,
+// so that a plot never overwrites the screens saved under its pop-ups (nor they its points).
+uint8_t* window_stack_area() {
+    static uint8_t* area = static_cast<uint8_t*>(host::place_in_data_segment(kWindowStackBytes));
     return area;
 }
 
@@ -82,13 +81,18 @@ void run_procedure(int16_t procedure, int16_t chart_kind) {
 
 }  // namespace
 
+void place_chart_buffers() {
+    if (uint8_t* stack = window_stack_area())
+        init_window_stack(host::far_address_of(stack + kWindowStackBytes));
+    plot_point_buffer();
+}
+
 void qc_main() {
     help_context() = 2;
     auto& s = session_block();
     s.data_unit = 3;
     s.module_number = kModuleQua;
-    if (uint8_t* work = module_work_array())
-        init_window_stack(host::far_address_of(work + kWindowStackOffset + kWindowStackBytes));
+    place_chart_buffers();
     help_context() = 1;
     start_session(qua_module_descriptor());
     take_module_variants();

@@ -5,6 +5,10 @@
 
 namespace qua {
 
+// The window stack's save buffer and the charts' point buffer, each of its own in the data
+// segment.
+void place_chart_buffers();
+
 // Never returns: ends through end_session with the module number 21.
 [[noreturn]] void qc_main();
 

@@ -13,7 +13,12 @@
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
+#include "qua/charts/chart_levels.h"
+#include "qua/charts/chart_reports.h"
+#include "qua/charts/control_chart_plot.h"
+#include "qua/charts/oc_curves.h"
 #include "qua/shewhart/attribute_limits.h"
+#include "qua/shewhart/chart_result_table.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/line_text.h"
@@ -206,6 +211,8 @@ void centre_option() {
     }
 }
 
+void print_report() { print_attribute_chart_report(screen().kind); }
+
 spec::After dispatch(int16_t code) {
     ChartOptions& o = chart_options();
     const int16_t kind = screen().kind;
@@ -240,12 +247,10 @@ spec::After dispatch(int16_t code) {
         break;
     case 9:
         attribute_chart_summary(kRequestAttributePlot, kind);
-        // The plot comes with the charts' graph descriptions.
-        modlib::warning_tone();
+        plot_control_chart(kPlotAttribute, o.sample_count, chart_result_table(), kind);
         return spec::After::kFullDisplay;
     case 11:
-        // So do the operating characteristic curves.
-        modlib::warning_tone();
+        plot_oc_curve(int16_t(kind + 10));
         return spec::After::kFullDisplay;
     case 12:
         attribute_chart_summary(kRequestAttributeListing, kind);
@@ -285,7 +290,7 @@ int attribute_chart_specifications(int16_t chart_kind) {
     s.menu.column = 1;
     chart_message_row() = kMessageRow;
     return spec::run_screen({&s.menu, kFirstMenuRow, 1, build_menu, full_display, draw_lines,
-                             draw_fields, fold_key, dispatch});
+                             draw_fields, fold_key, dispatch, print_report});
 }
 
 }  // namespace qua

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "modlib/core/session/session_block.h"
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/key_source.h"
 #include "modlib/ui/screen/message_line.h"
@@ -20,6 +21,7 @@ constexpr int kMessageCells = 29;
 constexpr char kSelectOutput[] = " Select output or <Esc> ";
 constexpr char kSelectOption[] = " Select option or <esc> ";
 constexpr char kComputing[] = " Computing ...          ";
+constexpr char kPrinting[] = " Printing ... ";
 
 void write_bar(int row, int column, const char* text) {
     modlib::set_colour_bar();
@@ -44,7 +46,7 @@ void refuse_option(const char* text) {
 
 int run_screen(const Screen& p) {
     uint16_t key = 0;
-    bool display_only = true, pending = false;
+    bool display_only = true, pending = false, first_pass = true;
     const int row = chart_message_row();
     p.full_display();
     for (;;) {
@@ -56,6 +58,15 @@ int run_screen(const Screen& p) {
                              : int16_t(0);
         display_only = false;
         p.draw_fields();
+        if (first_pass) {
+            first_pass = false;
+            const auto& s = modlib::session_block();
+            if (p.first_report && s.output_device != modlib::kOutputOff &&
+                s.report_style > modlib::kStyleBrief) {
+                write_bar(row, kPromptColumn, kPrinting);
+                p.first_report();
+            }
+        }
         if (chosen == 0) {
             clear_message_row();
             write_bar(row, kPromptColumn, kSelectOutput);

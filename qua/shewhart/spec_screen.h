@@ -28,6 +28,7 @@ struct Screen {
     void (*draw_fields)() = nullptr;    // the flagged fields
     uint8_t (*fold_key)(uint8_t key) = nullptr;  // the case of a typed letter
     After (*dispatch)(int16_t code) = nullptr;
+    void (*first_report)() = nullptr;  // the report printed once, after the first display
 };
 
 // Runs the screen until Esc at its prompt (result 1).

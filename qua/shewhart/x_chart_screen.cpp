@@ -6,12 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "modlib/core/output/report_text.h"
 #include "modlib/core/session/session_block.h"
 #include "modlib/stats/text_helpers.h"
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
+#include "qua/charts/chart_levels.h"
+#include "qua/charts/chart_reports.h"
+#include "qua/charts/control_chart_plot.h"
+#include "qua/charts/oc_curves.h"
+#include "qua/charts/two_chart_plot.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/chart_result_table.h"
@@ -382,28 +388,31 @@ spec::After option(int16_t code) {
 
 spec::After output(int16_t code) {
     const int16_t kind = screen().kind;
+    const int k = chart_options().sample_count;
     int16_t which = 1;
     switch (code) {
     case kRequestBothCharts:
         compute_x_chart(kRequestBothCharts, kind);
         second_result_table() = chart_result_table();
         compute_chart2(kRequestBothCharts, kind);
-        // The plot of both charts comes with the charts' graph descriptions.
-        modlib::warning_tone();
+        modlib::clear_output_line();
+        plot_two_charts(k, second_result_table(), chart_result_table(), kind);
         break;
     case kRequestChart1:
+        modlib::clear_output_line();
         compute_x_chart(kRequestChart1, kind);
-        modlib::warning_tone();
+        plot_control_chart(kPlotXChart, k, chart_result_table(), kind);
         break;
     case kRequestChart2:
+        modlib::clear_output_line();
         compute_chart2(kRequestChart2, kind);
-        modlib::warning_tone();
+        plot_control_chart(kPlotChart2, k, chart_result_table(), kind);
         break;
     case 13:
+        // The S and S² charts always get the X chart's curves.
         if (kind == kRChart && choose_chart_for_output(which, kind, 13) == 1)
             return spec::After::kMenu;
-        // The operating characteristic curves come with the charts' graph descriptions.
-        modlib::warning_tone();
+        plot_oc_curve(which == 2 ? kOcRChart : kOcXChart);
         break;
     case kRequestListing:
         if (choose_chart_for_output(which, kind, kRequestListing) == 1) return spec::After::kMenu;
@@ -415,6 +424,8 @@ spec::After output(int16_t code) {
     }
     return spec::After::kFullDisplay;
 }
+
+void print_report() { print_variable_chart_report(screen().kind); }
 
 spec::After dispatch(int16_t code) {
     return code == kRequestBothCharts || (code >= kRequestChart1 && code <= kRequestListing)
@@ -468,7 +479,7 @@ int x_chart_specifications(int16_t chart_kind) {
     s.menu.column = 1;
     chart_message_row() = kMessageRow;
     return spec::run_screen({&s.menu, kFirstMenuRow, 2, build_menu, full_display, draw_lines,
-                             draw_fields, fold_key, dispatch});
+                             draw_fields, fold_key, dispatch, print_report});
 }
 
 }  // namespace qua

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/exp/exp_files.h"
 #include "tests/exp/exp_run.h"
 
 namespace qua_test {
@@ -44,6 +45,23 @@ inline void demo_with(const TempDir& dir, const std::string& data_file) {
     if (at != std::string::npos && data_file.size() == 9) conf.replace(at, 9, data_file);
     write_file(dir.file("conf_qrx"), conf);
     copy_demo(dir, data_file);
+}
+
+// The stand-ins of the graph programs for a run in the folder, logging to its file "log";
+// the configuration's graph route set (1 the graph file, 2 the context).
+inline std::vector<std::string> graph_stubs(const TempDir& dir, int route = 2) {
+    write_file(dir.file("conf_qrx"), exp_test::with_spawn_mode(read_file(dir.file("conf_qrx")), route));
+    write_file(dir.file("CGI.CFG"), "DISPLAY\n");
+    const std::string stubs = std::string(std::getenv("QRX_TEST_BIN_DIR")) + "/../graph_stubs";
+    return {"QRX_PROGRAM_DIR=" + stubs, "QRX_STUB_LOG=" + dir.file("log"), "CGIPATH="};
+}
+
+// Charts handed to the graph programs (context route) in the run.
+inline int charts_of(const TempDir& dir) {
+    const std::string log = read_file(dir.file("log"));
+    int n = 0;
+    for (size_t at = 0; (at = log.find("qrg_util state=3", at)) != std::string::npos; ++at) ++n;
+    return n;
 }
 
 inline int beeps(const TempDir& dir) {

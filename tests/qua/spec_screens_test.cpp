@@ -128,22 +128,29 @@ TEST(XChartScreen, EqualSizesRefuseTheUnequalNOption) {
     EXPECT_GE(find_screen(all, "X Chart and S Chart"), 0);
 }
 
-TEST(XChartScreen, OutputsStillToComeAnswerWithTheTone) {
+TEST(XChartScreen, EveryPlotGoesToTheGraphPrograms) {
     TempDir dir;
     demo_with(dir, "RINGS.QRX");
     // Enter runs p at first; then 1, 2, o (with its chart choice on an R chart) and P.
-    ChildResult r = run_qua(dir, rings("r") + "<Enter>12oxP" + kLeave);
+    ChildResult r = run_qua(dir, rings("r") + "<Enter>12oxP" + kLeave, graph_stubs(dir));
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    EXPECT_EQ(beeps(dir), 5);
+    EXPECT_EQ(charts_of(dir), 5);
+    EXPECT_EQ(beeps(dir), 0);
     EXPECT_NE(dump_of(dir).find("Plot OC curve for:"), std::string::npos);
+    // After each chart the screen is built again.
+    auto all = screens(dir);
+    int last = -1;
+    for (int at = 0; (at = find_screen(all, "X Chart and R Chart", size_t(at))) >= 0; ++at) last = at;
+    ASSERT_GE(last, 0);
+    expect_screen(all[size_t(last)], "x_chart_r.txt");
 }
 
 TEST(XChartScreen, TheOcCurveOfAnSChartAsksNothing) {
     TempDir dir;
     demo_with(dir, "RINGS.QRX");
-    ChildResult r = run_qua(dir, rings("s") + "o" + kLeave);
+    ChildResult r = run_qua(dir, rings("s") + "o" + kLeave, graph_stubs(dir));
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    EXPECT_EQ(beeps(dir), 1);
+    EXPECT_EQ(charts_of(dir), 1);
     EXPECT_EQ(dump_of(dir).find("Plot OC curve for:"), std::string::npos);
 }
 
