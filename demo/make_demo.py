@@ -173,6 +173,24 @@ def inspect():
                      rows, case_names=lots, name_size=8)
 
 
+# Thirty specimens of a moulded part, in the order cured: the cure temperature (degrees C)
+# and the hardness measured on it. Specimen 17 came from a contaminated batch; the hardness
+# of specimen 24 was not measured. For the regression control chart of qrx_qua.
+CURE_TEMPERATURES = [150, 152, 154, 156, 158, 160, 162, 164, 166, 168,
+                     170, 172, 174, 176, 178, 180, 182, 184, 186, 188,
+                     190, 192, 194, 196, 198, 200, 202, 204, 206, 208]
+CURE_HARDNESS = [57.6, 58.1, 58.2, 59.4, 59.1, 60.3, 60.2, 61.3, 61.2, 62.4,
+                 62.3, 62.8, 63.7, 63.6, 64.6, 64.8, 71.4, 65.9, 66.7, 66.6,
+                 67.8, 67.7, 68.4, None, 69.2, 70.1, 70.3, 70.6, 71.6, 71.8]
+
+
+def cures():
+    rows = [[float(t), h] for t, h in zip(CURE_TEMPERATURES, CURE_HARDNESS)]
+    names = ["SPECIMEN %02d" % (i + 1) for i in range(len(rows))]
+    return data_file("CURE TEMPERATURE AND HARDNESS - 30 SPECIMENS", ["TEMP", "HARDNESS"],
+                     [(4, 0), (6, 1)], rows, case_names=names, name_size=20)
+
+
 # A gage study of 3 operators, 10 parts and 2 trials in the order of its run list (operator,
 # trial, part fastest), as qrx_pro saves a design and the measurements are then typed in:
 # ten parts of a machined shaft measured in millimetres above 10 (operator B reads some
@@ -425,6 +443,7 @@ def main():
         "QUA.HLP": module_help(QUA_HELP),
         "INSPECT.QRX": inspect(),
         "PRO.HLP": module_help(PRO_HELP),
+        "CURES.QRX": cures(),
         "GAGE.QRX": gage(),
         "PROCESS.QRX": process(),
         "LATIN.QRX": latin(),

@@ -19,6 +19,7 @@
 #include "modlib/ui/session/session.h"
 #include "modlib/ui/sheet/scroll_sheet.h"
 #include "qua/charts/chart_description.h"
+#include "qua/regression/regression_chart.h"
 #include "qua/shewhart/attribute_screen.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/definition_dialogs.h"
@@ -72,6 +73,9 @@ void run_procedure(int16_t procedure, int16_t chart_kind) {
         } else if (procedure == kProcedureVariables) {
             if (define_variable_chart(procedure, chart_kind) == 1) return;
             if (x_chart_specifications(chart_kind) != 1) return;
+        } else if (procedure == kProcedureRegression) {
+            if (define_regression_chart() == 1) return;
+            if (regression_chart_specifications() != 1) return;
         } else {
             warning_tone();
             return;

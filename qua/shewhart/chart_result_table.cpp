@@ -16,7 +16,7 @@ void fill_text(char* field, int length, const char* text) {
 
 void ChartResultTable::reset(int16_t rows_, int16_t columns_) {
     rows = std::clamp<int16_t>(rows_, 0, kResultRows);
-    columns = std::clamp<int16_t>(columns_, 1, kResultColumns);
+    columns = std::clamp<int16_t>(columns_, 1, kMaxResultColumns);
     std::memset(row_labels, ' ', sizeof row_labels);
     std::memset(titles, ' ', sizeof titles);
     std::memset(headings_first, ' ', sizeof headings_first);
@@ -30,7 +30,7 @@ void ChartResultTable::set_title(int k, const char* text) {
 }
 
 void ChartResultTable::set_heading(int column, const char* first, const char* second) {
-    if (column < 1 || column > kResultColumns) return;
+    if (column < 1 || column > kMaxResultColumns) return;
     fill_text(headings_first[column - 1], kCellTextLength, first);
     fill_text(headings_second[column - 1], kCellTextLength, second);
 }

@@ -11,6 +11,8 @@ namespace qua {
 
 constexpr int kResultRows = 1000;
 constexpr int kResultColumns = 5;
+// The most columns a table holds (the regression chart's summary has six).
+constexpr int kMaxResultColumns = 6;
 constexpr int kListingPageRows = 500;  // a listing shows at most this many rows at a time
 constexpr int kTitleLineLength = 62;
 constexpr int kCellTextLength = 8;
@@ -22,13 +24,13 @@ constexpr int kUclColumn = 5;
 struct ChartResultTable {
     int16_t rows = 0;     // R: the rows of each column as stored (the column stride)
     int16_t columns = kResultColumns;
-    float cells[kResultRows * kResultColumns] = {};
-    char cell_texts[kResultRows * kResultColumns][kCellTextLength] = {};  // as the sheet shows them
+    float cells[kResultRows * kMaxResultColumns] = {};
+    char cell_texts[kResultRows * kMaxResultColumns][kCellTextLength] = {};  // as the sheet shows them
     char row_labels[kResultRows][kCellTextLength] = {};
     char titles[3][kTitleLineLength] = {};
-    char headings_first[kResultColumns][kCellTextLength] = {};
-    char headings_second[kResultColumns][kCellTextLength] = {};
-    int8_t display_codes[kResultColumns] = {};  // negative: whole numbers
+    char headings_first[kMaxResultColumns][kCellTextLength] = {};
+    char headings_second[kMaxResultColumns][kCellTextLength] = {};
+    int8_t display_codes[kMaxResultColumns] = {};  // negative: whole numbers
     int16_t title_width = 10;
 
     // Row i and column j, 1-based.

@@ -92,13 +92,13 @@ TEST(QuaProgram, EachChartTypeMenuAndEscBack) {
 TEST(QuaProgram, ProceduresStillToComeAnswerWithTheTone) {
     TempDir dir;
     demo_with(dir, "RINGS.QRX");
-    // h, r and p have no sub-menu; m asks for its chart first.
-    ChildResult r = run_qua(dir, "hrpme<Esc>");
+    // h and p have no sub-menu; m asks for its chart first.
+    ChildResult r = run_qua(dir, "hpme<Esc>");
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    EXPECT_EQ(beeps(dir), 4);
+    EXPECT_EQ(beeps(dir), 3);
     auto all = screens(dir);
-    ASSERT_EQ(all.size(), 6u);
-    EXPECT_EQ(chart_test_cells(all[5], 8, 6, 43), "m - Moving average charts (CUSUM, MA, EWMA)");
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(chart_test_cells(all[4], 8, 6, 43), "m - Moving average charts (CUSUM, MA, EWMA)");
 }
 
 // ---- Definition dialogs ----
