@@ -291,6 +291,23 @@ def cracks():
                      formats, rows)
 
 
+# Faults found on one month's assembled circuit boards, one case per kind of fault named by
+# it: how many were found and what their repair cost. For the Pareto analysis of qrx_qua
+# (aggregated data with case names).
+BOARD_FAULTS = [
+    ("Solder bridge", 58, 290.0), ("Missing part", 21, 315.0), ("Wrong part", 9, 162.0),
+    ("Cold joint", 37, 111.0), ("Lifted pad", 6, 132.0), ("Reversed diode", 4, 28.0),
+    ("Scratched mask", 12, 24.0), ("Bent pin", 15, 45.0),
+]
+
+
+def boards():
+    rows = [[float(n), cost] for _, n, cost in BOARD_FAULTS]
+    names = [name for name, _, _ in BOARD_FAULTS]
+    return data_file("CIRCUIT BOARD FAULTS - ONE MONTH", ["COUNT", "COST"], [(4, 0), (7, 1)], rows,
+                     case_names=names, name_size=20)
+
+
 def fixed_lines(lines):
     """Lines of 80 characters and CR LF."""
     return b"".join(text(line, 80) + b"\r\n" for line in lines)
@@ -450,6 +467,7 @@ def main():
         "GRECO.QRX": greco(),
         "TAGUCHI.QRX": taguchi(),
         "CRACKS.QRX": cracks(),
+        "BOARD.QRX": boards(),
     }
     for name, content in files.items():
         with open(os.path.join(folder, name), "wb") as f:

@@ -24,6 +24,8 @@
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/definition_dialogs.h"
 #include "qua/shewhart/x_chart_screen.h"
+#include "qua/special/moving_average/ma_screen.h"
+#include "qua/special/pareto/pareto_screens.h"
 #include "qua/start_screen.h"
 
 namespace qua {
@@ -73,6 +75,12 @@ void run_procedure(int16_t procedure, int16_t chart_kind) {
         } else if (procedure == kProcedureVariables) {
             if (define_variable_chart(procedure, chart_kind) == 1) return;
             if (x_chart_specifications(chart_kind) != 1) return;
+        } else if (procedure == kProcedureMovingAverage) {
+            if (define_variable_chart(procedure, chart_kind) == 1) return;
+            if (moving_average_chart_specifications(chart_kind) != 1) return;
+        } else if (procedure == kProcedurePareto) {
+            if (define_pareto_categories() == 1) return;
+            if (pareto_results() != 1) return;
         } else if (procedure == kProcedureRegression) {
             if (define_regression_chart() == 1) return;
             if (regression_chart_specifications() != 1) return;

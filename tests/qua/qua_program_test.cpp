@@ -92,13 +92,13 @@ TEST(QuaProgram, EachChartTypeMenuAndEscBack) {
 TEST(QuaProgram, ProceduresStillToComeAnswerWithTheTone) {
     TempDir dir;
     demo_with(dir, "RINGS.QRX");
-    // h and p have no sub-menu; m asks for its chart first.
-    ChildResult r = run_qua(dir, "hpme<Esc>");
+    // h has no sub-menu.
+    ChildResult r = run_qua(dir, "h<Esc>");
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    EXPECT_EQ(beeps(dir), 3);
+    EXPECT_EQ(beeps(dir), 1);
     auto all = screens(dir);
-    ASSERT_EQ(all.size(), 5u);
-    EXPECT_EQ(chart_test_cells(all[4], 8, 6, 43), "m - Moving average charts (CUSUM, MA, EWMA)");
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(chart_test_cells(all.back(), 8, 6, 43), "m - Moving average charts (CUSUM, MA, EWMA)");
 }
 
 // ---- Definition dialogs ----
