@@ -253,6 +253,44 @@ def greco():
     return data_file("PROCESS YIELD - 5 BY 5 GRECO-LATIN SQUARE", names, formats, rows)
 
 
+# The orthogonal array L8 in standard order (columns 1 to 7).
+L8 = ["1111111", "1112222", "1221122", "1222211", "2121212", "2122121", "2211221", "2212112"]
+
+
+def taguchi():
+    # A robust-design experiment on the L8 with one factor in each column: the bond strength
+    # (larger the better) of each run under three noise conditions, every run twice; the
+    # first replicate of all eight runs, then the second.
+    strength = [
+        [(19.2, 21.5, 20.1), (18.7, 20.9, 19.8)], [(23.4, 24.8, 22.6), (22.9, 25.3, 23.1)],
+        [(17.6, 19.2, 16.8), (18.1, 18.6, 17.3)], [(21.9, 22.7, 20.5), (21.2, 23.4, 21.0)],
+        [(25.8, 27.1, 24.6), (26.3, 26.5, 25.1)], [(29.7, 31.2, 28.4), (30.1, 30.6, 29.0)],
+        [(23.1, 24.5, 22.0), (22.6, 25.2, 22.7)], [(27.5, 28.9, 26.3), (28.0, 28.1, 26.9)],
+    ]
+    rows = []
+    for replicate in range(2):
+        for run, levels in enumerate(L8):
+            rows.append([float(c) for c in levels] + list(strength[run][replicate]))
+    names = ["TEMP", "TIME", "PRESS", "SPEED", "GLUE", "FEED", "COOL", "STRESS1", "STRESS2",
+             "STRESS3"]
+    formats = [(2, 0)] * 7 + [(6, 1)] * 3
+    return data_file("BOND STRENGTH - L8 ROBUST DESIGN, 3 NOISE CONDITIONS, 2 REPLICATES", names,
+                     formats, rows)
+
+
+def cracks():
+    # An accumulation analysis on the L9: four three-level factors, and of 50 parts of each
+    # run the number that cracked in each of four inspection intervals.
+    l9 = ["1111", "1222", "1333", "2123", "2231", "2312", "3132", "3213", "3321"]
+    counts = [(2, 5, 8, 6), (1, 3, 4, 5), (0, 2, 3, 4), (4, 7, 9, 8), (2, 4, 6, 7),
+              (3, 5, 5, 6), (6, 9, 10, 9), (3, 6, 8, 7), (5, 8, 7, 8)]
+    rows = [[float(c) for c in l9[run]] + [float(n) for n in counts[run]] for run in range(9)]
+    names = ["CURE", "MOLD", "RESIN", "FILLER", "WEEK1", "WEEK2", "WEEK3", "WEEK4"]
+    formats = [(2, 0)] * 4 + [(3, 0)] * 4
+    return data_file("CRACKED PARTS PER INSPECTION INTERVAL - L9 ACCUMULATION ANALYSIS", names,
+                     formats, rows)
+
+
 # Faults found on one month's assembled circuit boards, one case per kind of fault named by
 # it: how many were found and what their repair cost. For the Pareto analysis of qrx_qua
 # (aggregated data with case names).
@@ -453,6 +491,8 @@ def main():
         "PROCESS.QRX": process(),
         "LATIN.QRX": latin(),
         "GRECO.QRX": greco(),
+        "TAGUCHI.QRX": taguchi(),
+        "CRACKS.QRX": cracks(),
         "BOARD.QRX": boards(),
         "BORES.QRX": bores(),
     }

@@ -137,8 +137,16 @@ int16_t step_item_menu(const std::vector<uint8_t>& descriptor, const uint8_t* gr
     return result;
 }
 
-int choose_in_box(const std::vector<uint8_t>& descriptor, int items, int row, int column, int width,
-                  int height) {
+int16_t column_menu_step(const std::vector<uint8_t>& descriptor, int items, uint8_t& item, uint8_t draw_only,
+                         uint8_t extended, uint16_t key) {
+    static const uint8_t grid[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    return step_item_menu(descriptor, grid, items < 1 ? 1 : items > 16 ? 16 : items, item, draw_only, extended, key);
+}
+
+namespace {
+
+// The menu of a box already open, until an item is chosen or Esc; the box is closed.
+int choose_in_open_box(const std::vector<uint8_t>& descriptor, int items) {
     static const uint8_t grid[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     MenuState menu;
     menu.descriptor = descriptor.data();
@@ -146,7 +154,6 @@ int choose_in_box(const std::vector<uint8_t>& descriptor, int items, int row, in
     menu.grid_rows = items;
     menu.grid_columns = 1;
     menu.current_item = 1;
-    open_box(row, column, width, height, 1);
     int choice = 0;
     for (;;) {
         uint16_t key = 0;
@@ -167,6 +174,28 @@ int choose_in_box(const std::vector<uint8_t>& descriptor, int items, int row, in
     }
     pop_window();
     return choice;
+}
+
+}  // namespace
+
+int choose_in_box(const std::vector<uint8_t>& descriptor, int items, int row, int column, int width,
+                  int height) {
+    open_box(row, column, width, height, 1);
+    return choose_in_open_box(descriptor, items);
+}
+
+int choose_in_box(const BoxMenu& box) {
+    const int n = int(box.items.size());
+    const int first_row = box.first_item_row > 0 ? box.first_item_row : box.row + 1;
+    const int item_column = box.item_column > 0 ? box.item_column : box.column + 2;
+    const std::vector<uint8_t> d = make_menu_descriptor(first_row, 1, {item_column}, {n}, box.items);
+    open_box(box.row, box.column, box.width, box.height > 0 ? box.height : n + 2, 1);
+    if (box.heading) {
+        set_colour_bar();
+        write_text_at(box.heading_row, box.heading_column, int(std::strlen(box.heading)), box.heading);
+        set_colour_normal();
+    }
+    return choose_in_open_box(d, n);
 }
 
 double case_value(const uint8_t* buffer, int v, bool& missing) {

@@ -1,6 +1,6 @@
 // Parts that the design families' dialogs share: values in the field colour, right-aligned
 // numbers, the open file's variables copied into the design work area and the two-list
-// choice of factor variables and response, a one-letter menu in a box, and one pass over the
+// choice of factor variables and response, one-letter menus in a column and in a box, and one pass over the
 // cases of the open data file with their weights.
 #pragma once
 
@@ -52,10 +52,30 @@ int ask_blocking_variable(const NumberEntry& entry, int prompt_row, int16_t& var
 int16_t step_item_menu(const std::vector<uint8_t>& descriptor, const uint8_t* grid, int rows,
                        uint8_t& item, uint8_t draw_only, uint8_t extended, uint16_t key);
 
+// One step of such a menu whose items stand in one column in their order (at most 16).
+int16_t column_menu_step(const std::vector<uint8_t>& descriptor, int items, uint8_t& item, uint8_t draw_only,
+                         uint8_t extended, uint16_t key);
+
 // A one-letter menu of `items` items in a box saved on the window stack: Enter or Space
 // take the highlighted item, a letter its item; the chosen item, 0 after Esc.
 int choose_in_box(const std::vector<uint8_t>& descriptor, int items, int row, int column, int width,
                   int height);
+
+// The same menu described by its texts, as the design sheets' option boxes and the results
+// menus' choice boxes are, with a heading over the items where one is given.
+struct BoxMenu {
+    int row = 1;
+    int column = 1;
+    int width = 25;
+    int height = 0;          // 0: one row for each item and the frame
+    int first_item_row = 0;  // 0: the row below the top
+    int item_column = 0;     // 0: two columns inside the left edge
+    std::vector<std::string> items;
+    const char* heading = nullptr;  // over the items, at heading_row and heading_column
+    int heading_row = 0;
+    int heading_column = 0;
+};
+int choose_in_box(const BoxMenu& box);
 
 // Variable v (1-based) of the case buffer in the file's precision, and whether it is the
 // variable's missing-data code (or no number).

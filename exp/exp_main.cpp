@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/key_words.h"
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_tables.h"
@@ -15,6 +16,8 @@
 #include "exp/rsm/rsm_summary.h"
 #include "exp/latin/latin_panel.h"
 #include "exp/latin/latin_summary.h"
+#include "exp/robust/robust_catalog.h"
+#include "exp/robust/robust_family.h"
 #include "exp/twolevel/design_summary.h"
 #include "exp/twolevel/spec_panel.h"
 #include "host/arena.h"
@@ -81,17 +84,7 @@ const std::vector<uint8_t>& family_menu() {
 
 // One step of the family menu for the key: kMenuHandled when the key chose or moved.
 int16_t menu_step(uint8_t draw_only, uint8_t extended, uint16_t key) {
-    static const uint8_t grid[4] = {1, 2, 3, 4};
-    MenuState menu;
-    menu.descriptor = family_menu().data();
-    menu.grid = grid;
-    menu.grid_rows = 4;
-    menu.grid_columns = 1;
-    menu.row = current_family;
-    menu.current_item = current_family;
-    const int16_t result = choose_from_menu(0, draw_only, extended, key, menu);
-    current_family = menu.current_item;
-    return result;
+    return column_menu_step(family_menu(), 4, current_family, draw_only, extended, key);
 }
 
 void show_summary() {
@@ -159,7 +152,7 @@ const FamilyPanels& family_panels(int family) {
         {twolevel_spec_panel, twolevel_design_summary},
         {rsm_spec_panel, rsm_design_summary},
         {latin_spec_panel, latin_square_summary},
-        {},
+        {robust_design_panel, robust_design_screen},
     };
     return panels[family >= 1 && family <= 4 ? family : 0];
 }
@@ -247,6 +240,9 @@ void print_variable_list_block(int16_t family) {
         if (spec.dependent > 0) numbers.push_back(spec.dependent);
         if (family != kFamilyLatin && spec.blocking > 0) numbers.push_back(spec.blocking);
     }
+    // The robust design's response variables: its second list.
+    if (family == kFamilyRobust && area)
+        for (int i = 0; i < robust_request().dependents && i < kListTwoEntries; ++i) numbers.push_back(area->list2[i]);
     auto& work = data_file_work();
     static char names[kMaxVariables][8];
     std::memcpy(names, work.names, sizeof names);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exp/blank_columns.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
@@ -150,21 +151,10 @@ int latin_display_options(bool letters, int16_t order_mode) {
 
 void ask_blank_columns() {
     LatinSummaryState& state = latin_summary_state();
-    const int16_t most = int16_t(kMaxColumns - latin_square_counts().factors);
-    state.extra_columns = int16_t(std::clamp<int>(state.extra_columns, 1, std::max<int>(most, 1)));
-    open_box(15, 1, 80, 4, 1);
-    constexpr const char* kPrompt = "Enter the number of blank columns to be added to the scrollsheet:";
-    write_text_at(16, 3, int(std::strlen(kPrompt)), kPrompt);
-    for (;;) {
-        int16_t cursor = 1, end = 3, entered = state.extra_columns;
-        float real = 0;
-        const NumberField field{16, 69, 3, 0, 0, 0, 0, 17, 50, 0};
-        if (enter_number_in_range(field, cursor, end, real, entered) != 0) break;
-        if (check_number_range(17, 50, entered, 0, most) != 0) continue;
-        state.extra_columns = entered;
-        break;
-    }
-    pop_window();
+    const int most = kMaxColumns - latin_square_counts().factors;
+    // Esc keeps the count as the box brought it into range.
+    state.extra_columns = int16_t(std::clamp<int>(state.extra_columns, 1, std::max(most, 1)));
+    enter_blank_columns(state.extra_columns, most);
 }
 
 void apply_option(int choice) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
@@ -47,17 +48,7 @@ const std::vector<uint8_t>& results_menu() {
 }
 
 int16_t results_step(uint8_t& item, uint8_t draw_only, uint8_t extended, uint16_t key) {
-    static const uint8_t grid[3] = {1, 2, 3};
-    MenuState menu;
-    menu.descriptor = results_menu().data();
-    menu.grid = grid;
-    menu.grid_rows = 3;
-    menu.grid_columns = 1;
-    menu.row = item;
-    menu.current_item = item;
-    const int16_t result = choose_from_menu(0, draw_only, extended, key, menu);
-    item = menu.current_item;
-    return result;
+    return column_menu_step(results_menu(), 3, item, draw_only, extended, key);
 }
 
 int choice_of_letter(uint16_t letter) { return letter == 'm' ? 1 : letter == 'p' ? 2 : letter == 'v' ? 3 : 0; }

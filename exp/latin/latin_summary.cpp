@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/exp_main.h"
@@ -53,18 +54,7 @@ std::vector<uint8_t> action_menu() {
 }
 
 int16_t menu_step(uint8_t draw_only, uint8_t extended, uint16_t key) {
-    static const uint8_t grid[3] = {1, 2, 3};
-    const std::vector<uint8_t> d = action_menu();
-    MenuState menu;
-    menu.descriptor = d.data();
-    menu.grid = grid;
-    menu.grid_rows = 3;
-    menu.grid_columns = 1;
-    menu.row = current_item();
-    menu.current_item = current_item();
-    const int16_t result = choose_from_menu(0, draw_only, extended, key, menu);
-    current_item() = menu.current_item;
-    return result;
+    return column_menu_step(action_menu(), 3, current_item(), draw_only, extended, key);
 }
 
 std::string name_text(bool upper) {

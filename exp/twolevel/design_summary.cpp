@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
@@ -72,21 +73,6 @@ const std::vector<std::string>& results_items() {
                                                    "p - normal Probability plot",
                                                    "v - analysis of Variance"};
     return items;
-}
-
-int16_t menu_step(const std::vector<uint8_t>& descriptor, uint8_t& item, int items,
-                  uint8_t draw_only, uint8_t extended, uint16_t key) {
-    static const uint8_t grid[6] = {1, 2, 3, 4, 5, 6};
-    MenuState menu;
-    menu.descriptor = descriptor.data();
-    menu.grid = grid;
-    menu.grid_rows = items;
-    menu.grid_columns = 1;
-    menu.row = item;
-    menu.current_item = item;
-    const int16_t result = choose_from_menu(0, draw_only, extended, key, menu);
-    item = menu.current_item;
-    return result;
 }
 
 std::string number_text(int value, int width) {
@@ -227,17 +213,17 @@ void twolevel_results_menu(uint16_t initial_key) {
     write_text_at(kMessageRow, kMenuColumn, int(text.size()), text.c_str());
     set_colour_normal();
     for (;;) {
-        menu_step(d, item, 3, 1, 0, 0);
+        column_menu_step(d, 3, item, 1, 0, 0);
         uint16_t key = 0;
         const int kind = read_key_code(key);
         if (kind == 2 || (kind == 1 && key == host::kScanLeft)) break;
         if (kind == 1) {
-            menu_step(d, item, 3, 0, 1, key);
+            column_menu_step(d, 3, item, 0, 1, key);
             continue;
         }
         uint8_t letter = uint8_t(key);
         lower_case_char(letter, letter);
-        if (key == 13 || key == ' ' || menu_step(d, item, 3, 0, 0, letter) == kMenuHandled) {
+        if (key == 13 || key == ' ' || column_menu_step(d, 3, item, 0, 0, letter) == kMenuHandled) {
             pop_window();
             run_analysis(item);
             return;
@@ -328,7 +314,7 @@ int twolevel_design_summary() {
         draw_summary_screen();
         const std::vector<uint8_t> d = action_menu();
         uint8_t& item = current_item();
-        menu_step(d, item, 6, 1, 0, 0);
+        column_menu_step(d, 6, item, 1, 0, 0);
         const bool results = analysing() && item == kItemSaveOrResults;
         show_message_row(results);
         if (results) show_results_box();
@@ -338,7 +324,7 @@ int twolevel_design_summary() {
         if (kind == 2) return 1;
         if (kind == 1) {
             if (results && key == host::kScanRight) twolevel_results_menu(0);
-            else menu_step(d, item, 6, 0, 1, key);
+            else column_menu_step(d, 6, item, 0, 1, key);
             continue;
         }
         uint8_t letter = uint8_t(key);
@@ -347,7 +333,7 @@ int twolevel_design_summary() {
             twolevel_results_menu(letter);
             continue;
         }
-        if (key == 13 || key == ' ' || menu_step(d, item, 6, 0, 0, letter) == kMenuHandled)
+        if (key == 13 || key == ' ' || column_menu_step(d, 6, item, 0, 0, letter) == kMenuHandled)
             run_action(item);
     }
 }

@@ -125,14 +125,15 @@ TEST(ExpProgram, F1OpensATypedDataFileAndLeavesTheStrip) {
     EXPECT_EQ(lines.at(2).substr(0, 8), "cake.qrx");
 }
 
-TEST(ExpProgram, AFamilyWithoutItsPanelsGoesBackWithTheTone) {
+TEST(ExpProgram, EveryFamilyHasItsPanelAndEscBringsTheStartPanelBack) {
     TempDir dir;
-    ChildResult r = run_exp(dir, "tt<Esc>");
+    // The Taguchi family, the last one built: its catalogue list, then the start panel again.
+    ChildResult r = run_exp(dir, "t<Esc><Esc>");
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    EXPECT_EQ(beeps(dir), 2);
+    EXPECT_EQ(beeps(dir), 0);
     auto all = screens(dir);
-    ASSERT_EQ(all.size(), 3u);
-    for (const auto& s : all) EXPECT_EQ(row(s, 6).substr(7, 5), "k - 2");
+    EXPECT_TRUE(contains(screen_with(all, "ARRAY: L4"), "Taguchi Robust Design Methods (Orthogonal Arrays)"));
+    EXPECT_EQ(row(all.back(), 6).substr(7, 5), "k - 2");
 }
 
 // ---- Options screen ----

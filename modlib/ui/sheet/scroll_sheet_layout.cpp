@@ -47,8 +47,10 @@ SheetLayout compute_sheet_layout(const ScrollSheetCall& call, int screen_rows) {
     if (l.visible_columns > 0) {
         auto widen = [&] { l.cell_width = std::max(narrowest, (l.title_width + 2) / l.visible_columns); };
         widen();
-        // Only the widening for the titles can be taken back: stop at the cells' own width.
-        while ((l.cell_width + 1) * l.visible_columns + l.label_width > 77 && l.title_width > 0) {
+        // Only the widening for the titles can be taken back: stop at the cells' own width
+        // (narrower titles do not make cells that are already at it any narrower).
+        while ((l.cell_width + 1) * l.visible_columns + l.label_width > 77 && l.title_width > 0 &&
+               l.cell_width > narrowest) {
             --l.title_width;
             widen();
         }

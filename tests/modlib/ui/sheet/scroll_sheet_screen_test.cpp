@@ -59,6 +59,21 @@ TEST_F(Sheet, SmallTableLayoutAndEscape) {
     EXPECT_EQ(t.text(1, 1), "11.50000");
 }
 
+TEST_F(Sheet, TitlesStayWhenTheCellsAloneFillTheScreen) {
+    // A 23-column label and five cells of 11: 78 columns without any widening for the title.
+    start("<Esc>");
+    Table t(3, 5);
+    t.title(1, "Effect Sizes and Expected S/N Ratios");
+    t.call.row_label_width = 23;
+    t.call.title_width = 36;
+    EXPECT_EQ(show_scrollsheet(t.call), 1);
+    auto screens = dumped();
+    ASSERT_EQ(screens.size(), 1u);
+    bool shown = false;
+    for (const auto& line : screens[0]) shown = shown || line.find("Effect Sizes and Expected S/N Ratios") != std::string::npos;
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(Sheet, CursorCellIsInTheBarColour) {
     // The cell texts end at screen column 11 + 10 + 21 = 42 and 64; the rows start at 15.
     start("<Down><Right><F1>");
