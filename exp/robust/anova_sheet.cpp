@@ -31,9 +31,9 @@ constexpr const char* kMoveCursor = " First move cursor over desired effect.";
 constexpr const char* kExactlyTwo = " Select exactly two effects for the interaction.";
 constexpr const char* kUnequal = "WARNING: Unequal N; two-way interaction is confounded";
 constexpr const char* kConfoundedEffect =
-    " The interaction is confounded with an estimated effect; pool that effect first.";
+    " The interaction holds an estimated effect; pool it first.";
 constexpr const char* kConfoundedInteraction =
-    " The effect is confounded with the interaction; take the interaction out first.";
+    " The interaction holds this effect; take it out first.";
 
 int k_factors() { return factor_count_of_analysis(); }
 bool estimated(int f) { return robust_run_table().effect_state[f - 1] > 0; }

@@ -417,7 +417,7 @@ TEST(RobustProgram, AnInteractionConfoundedWithAnEstimatedEffectIsRefused) {
                                      "v<F1>t <Right> <Enter> <Esc><Esc><Esc><Esc><Esc><Esc>");
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
     auto all = screens(dir);
-    EXPECT_EQ(count_with(all, " The interaction is confounded with an estimated effect; pool that effect first."), 1);
+    EXPECT_EQ(count_with(all, " The interaction holds an estimated effect; pool it first."), 1);
     EXPECT_EQ(count_with(all, "Marginal Means for TEMP by TIME"), 0);
     EXPECT_EQ(count_with(all, "1 by 2"), 0);
     // The residual keeps the 8 degrees of freedom of the model without the interaction.
@@ -434,7 +434,7 @@ TEST(RobustProgram, AnEffectConfoundedWithTheInteractionIsNotEstimatedAgain) {
                                      "<Home><Down><Down><F1>e <Esc><Esc><Esc><Esc><Esc><Esc>");
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
     auto all = screens(dir);
-    EXPECT_EQ(count_with(all, " The effect is confounded with the interaction; take the interaction out first."), 1);
+    EXPECT_EQ(count_with(all, " The interaction holds this effect; take it out first."), 1);
     const Screen anova = last_with(all, "1 by 2");
     EXPECT_TRUE(contains(anova, "  *PRESS")) << line_with(anova, "PRESS");
     EXPECT_NE(line_with(anova, "Residual").find("         8"), std::string::npos) << line_with(anova, "Residual");
