@@ -30,6 +30,10 @@ using namespace modlib;
 constexpr const char* kMoveCursor = " First move cursor over desired effect.";
 constexpr const char* kExactlyTwo = " Select exactly two effects for the interaction.";
 constexpr const char* kUnequal = "WARNING: Unequal N; two-way interaction is confounded";
+constexpr const char* kConfoundedEffect =
+    " The interaction holds an estimated effect; pool it first.";
+constexpr const char* kConfoundedInteraction =
+    " The interaction holds this effect; take it out first.";
 
 int k_factors() { return factor_count_of_analysis(); }
 bool estimated(int f) { return robust_run_table().effect_state[f - 1] > 0; }
@@ -45,6 +49,12 @@ void test_row(int row, double ms, double df) {
     f_distribution_p(f, float(df), float(std::max(m.error_df, 1.0)), p);
     a.sheet_cells[3][row] = f;
     a.sheet_cells[4][row] = p;
+}
+
+// One beep and a message that waits for a key.
+void refuse(const char* text) {
+    beep_times(1);
+    show_message_wait_key(int(std::strlen(text)), text);
 }
 
 int interaction_degrees() {
@@ -78,12 +88,32 @@ int anova_effect_menu(int w) {
     box.items = {pool ? "p - Pool effect into error" : "e - Estimate effect", "t - Two-way interaction"};
     const int choice = choose_in_box(box);
     if (choice == 1 && w > k + (m.interaction ? 1 : 0)) {
-        beep_times(1);
-        show_message_wait_key(int(std::strlen(kMoveCursor)), kMoveCursor);
+        refuse(kMoveCursor);
         m.row = int16_t(k);
         return 0;
     }
     return choice;
+}
+
+// Whether factor c keeps one level within every cell of factors a and b: its effect then lies
+// inside the interaction's cell means, and taking both off the residual would count it twice.
+bool nested_in_cells(int c, int fa, int fb) {
+    uint8_t seen[kMaxLevel][kMaxLevel] = {};
+    for (int r = 1; r <= orthogonal_array_catalog().runs; ++r) {
+        const int la = run_level(fa, r), lb = run_level(fb, r), lc = run_level(c, r);
+        if (la < 1 || la > kMaxLevel || lb < 1 || lb > kMaxLevel || lc < 1) continue;
+        uint8_t& cell = seen[la - 1][lb - 1];
+        if (cell == 0) cell = uint8_t(lc);
+        else if (cell != lc) return false;
+    }
+    return true;
+}
+
+// The first estimated factor, other than a and b, that the cells of a by b contain; 0 none.
+int confounded_effect(int fa, int fb) {
+    for (int c = 1; c <= k_factors(); ++c)
+        if (c != fa && c != fb && estimated(c) && nested_in_cells(c, fa, fb)) return c;
+    return 0;
 }
 
 // Pooling or estimating the effect of row w (the interaction row takes the interaction out).
@@ -99,6 +129,10 @@ void pool_or_estimate(int w) {
     }
     if (w < 1 || w > k) return;
     int8_t& state = robust_run_table().effect_state[w - 1];
+    if (state < 0 && m.interaction && w != m.first && w != m.second && nested_in_cells(w, m.first, m.second)) {
+        refuse(kConfoundedInteraction);
+        return;
+    }
     state = int8_t(-state);
     const double ss = robust_analysis_tables().factor_ss[w - 1];
     m.residual += state > 0 ? -ss : ss;
@@ -179,8 +213,7 @@ int choose_two_effects(const TwoEffectsDialog& d, int16_t& first, int16_t& secon
                 pop_window();
                 return 0;
             }
-            beep_times(1);
-            show_message_wait_key(int(std::strlen(kExactlyTwo)), kExactlyTwo);
+            refuse(kExactlyTwo);
         }
     }
 }
@@ -296,6 +329,10 @@ void two_way_interaction() {
     while (top > 1 && top + 2 + rows > 23) --top;
     int16_t a = 0, b = 0;
     if (choose_two_effects({names, k, selection, top, rows}, a, b) != 0) return;
+    if (confounded_effect(a, b) != 0) {
+        refuse(kConfoundedEffect);
+        return;
+    }
     if (m.interaction) m.residual += m.interaction_ss;
     const bool unequal = pass_two_way(a, b);
     show_two_way_sheet(a, b, unequal);

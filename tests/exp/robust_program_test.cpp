@@ -408,6 +408,38 @@ TEST(RobustProgram, TwoWayInteractionOfTheDemoL8WithItsTableOfMeans) {
     EXPECT_NE(line_with(anova, "Residual").find("         8"), std::string::npos) << line_with(anova, "Residual");
 }
 
+// TEMP x TIME lies on PRESS's column: with PRESS estimated, the interaction's cells hold PRESS's
+// effect too, and the residual would lose it twice.
+TEST(RobustProgram, AnInteractionConfoundedWithAnEstimatedEffectIsRefused) {
+    TempDir dir;
+    with_taguchi(dir);
+    ChildResult r = run_exp(dir, std::string(kAnalyseTaguchi) +
+                                     "v<F1>t <Right> <Enter> <Esc><Esc><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_EQ(count_with(all, " The interaction holds an estimated effect; pool it first."), 1);
+    EXPECT_EQ(count_with(all, "Marginal Means for TEMP by TIME"), 0);
+    EXPECT_EQ(count_with(all, "1 by 2"), 0);
+    // The residual keeps the 8 degrees of freedom of the model without the interaction.
+    const Screen anova = last_with(all, "Analysis of Variance");
+    EXPECT_NE(line_with(anova, "Residual").find("         8"), std::string::npos) << line_with(anova, "Residual");
+}
+
+// With the interaction in the model, estimating PRESS again would count its effect twice.
+TEST(RobustProgram, AnEffectConfoundedWithTheInteractionIsNotEstimatedAgain) {
+    TempDir dir;
+    with_taguchi(dir);
+    ChildResult r = run_exp(dir, std::string(kAnalyseTaguchi) +
+                                     "v<Down><Down><F1>p<F1>t <Right> <Enter><Esc>"
+                                     "<Home><Down><Down><F1>e <Esc><Esc><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_EQ(count_with(all, " The interaction holds this effect; take it out first."), 1);
+    const Screen anova = last_with(all, "1 by 2");
+    EXPECT_TRUE(contains(anova, "  *PRESS")) << line_with(anova, "PRESS");
+    EXPECT_NE(line_with(anova, "Residual").find("         8"), std::string::npos) << line_with(anova, "Residual");
+}
+
 TEST(RobustProgram, AliasStructureOfTheFactorsFoundInTheData) {
     TempDir dir;
     with_taguchi(dir);
