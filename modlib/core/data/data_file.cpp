@@ -311,8 +311,13 @@ int reread_value_size() {
 }
 
 CaseRead read_case(int32_t case_number, uint8_t* case_buffer) {
-    if (user_port().poll_break_key()) return kCaseStop;
-    user_port().advance_progress_bar(case_number);
+    CaseGates& gates = case_gates();
+    if (gates.polls_to_skip > 0) {
+        --gates.polls_to_skip;
+    } else if (user_port().poll_break_key()) {
+        return kCaseStop;
+    }
+    if (case_number >= gates.progress_next) user_port().advance_progress_bar(case_number);
     auto& s = session_block();
     const FileLayout& l = file_layout();
     const int unit = s.data_unit;

@@ -51,6 +51,15 @@ public:
     virtual void show_system_error(int /*number*/) {}
 };
 
+// What keeps the per-case calls of a data pass cheap: the count at which an open progress bar
+// moves next (the largest count while none is open), and how many break polls the screen lets
+// go by without a look (it sets them itself; 0 asks at every case).
+struct CaseGates {
+    int32_t progress_next = INT32_MAX;
+    uint32_t polls_to_skip = 0;
+};
+CaseGates& case_gates();
+
 UserPort& user_port();
 // Makes `port` the one the lower layers call (it must outlive the program's use of them);
 // nullptr puts the null port back.

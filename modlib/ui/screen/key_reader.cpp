@@ -11,6 +11,7 @@
 #include "host/keyboard.h"
 #include "modlib/core/dos/dos_layer.h"
 #include "modlib/core/dos/units.h"
+#include "modlib/core/session/user_port.h"
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/key_source.h"
 #include "modlib/ui/screen/machine_services.h"
@@ -435,6 +436,8 @@ int poll_break_key() {
     static int8_t headless = -1;  // a plain test for every poll, not a guarded local
     if (headless < 0) headless = host::screen_is_headless() ? 1 : 0;
     if (headless == 0) {
+        // A data pass lets the next 7 cases go by without calling here at all.
+        case_gates().polls_to_skip = 7;
         static int64_t last_look = -1;
         static uint32_t polls = 0;
         if ((++polls & 7) != 0 && last_look >= 0) return 0;  // the clock every 8th poll

@@ -1,7 +1,11 @@
 // The computing box, the wait line and the progress bar.
 #include "modlib/ui/screen/status_boxes.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "modlib/core/session/colour_table.h"
+#include "modlib/core/session/user_port.h"
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/key_reader.h"
 #include "modlib/ui/screen/text_screen.h"
@@ -16,6 +20,11 @@ constexpr int kBarColumn = 15;
 constexpr uint8_t kLightShade = 0xB0, kFullBlock = 0xDB, kLeftHalfBlock = 0xDD;
 
 ProgressState ps;
+
+// The data pass calls advance_progress_bar only from the count at which the bar moves next.
+void gate_progress_bar() {
+    case_gates().progress_next = ps.total < 0 ? INT32_MAX : std::max(ps.threshold, int32_t(0));
+}
 
 }  // namespace
 
@@ -59,6 +68,7 @@ void open_progress_bar(int32_t total) {
     ps.percent_factor = 1;
     ps.finished = 0;
     interactive_flag() = 0;
+    gate_progress_bar();
 }
 
 void open_progress_bar_for_cases() { open_progress_bar(session_block().case_count); }
@@ -94,6 +104,7 @@ void advance_progress_bar(int32_t count) {
             break;
         }
     }
+    gate_progress_bar();
 }
 
 void finish_progress_bar() {

@@ -416,6 +416,26 @@ TEST_F(DataFile, WeightsNotAboveZeroOrMissingSkipTheCase) {
     EXPECT_TRUE(g_notices.empty());
 }
 
+// The screen tells the pass when its bar moves next and how many polls it may skip; the
+// cases in between never call it.
+TEST_F(DataFile, ThePassCallsTheScreenOnlyAtItsGates) {
+    write_file("S.QRX", single_file());
+    ASSERT_EQ(open("S.QRX"), 0);
+    modlib::case_gates().progress_next = 2;
+    modlib::case_gates().polls_to_skip = 1;
+    fixture::g_break_answer = 1;
+    EXPECT_EQ(modlib::read_case(1, case_), 0);  // its poll skipped, no bar step yet
+    EXPECT_TRUE(fixture::g_progress.empty());
+    EXPECT_EQ(modlib::read_case(2, case_), 2);  // polled: the break stops it
+    fixture::g_break_answer = 0;
+    modlib::rewind_data_file();
+    EXPECT_EQ(modlib::read_case(2, case_), 0);
+    EXPECT_EQ(fixture::g_progress, std::vector<int32_t>{2});
+    modlib::case_gates().progress_next = INT32_MAX;  // no bar open
+    EXPECT_EQ(modlib::read_case(1, case_), 0);
+    EXPECT_EQ(fixture::g_progress, std::vector<int32_t>{2});
+}
+
 TEST_F(DataFile, AReadErrorOrABreakEndsThePass) {
     write_file("S.QRX", single_file());
     ASSERT_EQ(open("S.QRX"), 0);

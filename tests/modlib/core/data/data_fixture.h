@@ -89,6 +89,9 @@ protected:
         g_messages.clear();
         g_refusals.clear();
         g_progress.clear();
+        // As with a bar open that moves at every count, and a poll at every case.
+        modlib::case_gates() = modlib::CaseGates{};
+        modlib::case_gates().progress_next = 0;
         modlib::set_user_port(&g_port);
         auto& s = modlib::session_block();
         s.selection_on = 0;

@@ -1,4 +1,5 @@
 // The computing box, the wait line and the progress window.
+#include "modlib/core/session/user_port.h"
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/status_boxes.h"
 #include "modlib/ui/screen/text_screen.h"
@@ -92,6 +93,17 @@ TEST_F(StatusBoxes, ProgressOf990GrowsOnePercentPer10Counts) {
     EXPECT_EQ(bar(), std::string(49, 'F') + ".");
     advance_progress_bar(990);
     EXPECT_FALSE(progress_bar_open());
+}
+
+// A data pass calls the bar only from the count at which it moves next: 10 of 990 here.
+TEST_F(StatusBoxes, TheBarTellsTheDataPassWhenItMovesNext) {
+    start("");
+    open_progress_bar(990);
+    EXPECT_EQ(modlib::case_gates().progress_next, 10);
+    advance_progress_bar(10);
+    EXPECT_EQ(modlib::case_gates().progress_next, 20);
+    advance_progress_bar(990);
+    EXPECT_EQ(modlib::case_gates().progress_next, INT32_MAX);
 }
 
 TEST_F(StatusBoxes, ProgressOfZeroOpensAndClosesAtOnce) {
