@@ -1,5 +1,5 @@
 // DOS error numbers as the DOS services return them; the host layer reports these and
-// nothing else, so callers keep the original's tests on them.
+// nothing else, so callers test them as they would test the DOS services' own numbers.
 #pragma once
 
 namespace host {
