@@ -140,7 +140,7 @@ TEST_F(GageAnalysis, WithoutATrialVariableEachOperatorAndPartIsOneCell) {
 }
 
 TEST_F(GageAnalysis, CasesWithUnusableCodesAreSkippedAndTheEmptyCellNamed) {
-    // Part 2.5, operator 40000, a missing trial and a missing measurement leave their cells
+    // A part coded 2.5, operator 40000, a missing trial and a missing measurement leave their cells
     // empty; the first empty cell in cell order is operator 1, trial 1, part 2 (cell 2).
     struct Case {
         const char* what;
