@@ -15,13 +15,9 @@
 #include "exp/twolevel/effect_sorting.h"
 #include "exp/twolevel/sheet_texts.h"
 #include "host/far_address.h"
-#include "modlib/core/graph/axis_scale.h"
 #include "modlib/core/graph/graph_builders.h"
 #include "modlib/core/graph/graph_store.h"
 #include "modlib/core/graph/normal_plot_line.h"
-#include "modlib/core/output/output_line.h"
-#include "modlib/core/output/put_real_auto.h"
-#include "modlib/core/output/report_text.h"
 #include "modlib/core/session/session_block.h"
 #include "modlib/stats/inverse_normal.h"
 #include "modlib/stats/missing_value.h"
@@ -42,9 +38,6 @@ using namespace modlib;
 constexpr int kAllCell = 1;
 constexpr int kMainCell = 1501;
 constexpr int kGridCell = 2001;
-constexpr int kGridLevels = 12;
-constexpr double kLevels[kGridLevels] = {0.01, 0.05, 0.15, 0.25, 0.35, 0.45,
-                                         0.55, 0.65, 0.75, 0.85, 0.95, 0.99};
 
 PointBlock* series_block(int cell) {
     return reinterpret_cast<PointBlock*>(module_work_array() + 4 * (cell - 1));
@@ -110,17 +103,8 @@ bool prepare_series(const PlotValues& v, const MessagePlace& place) {
             main_points[stored_main++] = point;
     }
     PointBlock* grid = series_block(kGridCell);
-    set_block(grid, 3 * kGridLevels);
-    GraphPoint* grid_points = block_points(grid);
-    for (int l = 0; l < kGridLevels; ++l) {
-        double z = 0.0;
-        int16_t f = 0;
-        inverse_normal(kLevels[l], f, z);
-        fault = int16_t(fault | f);
-        grid_points[3 * l] = GraphPoint{0.0f, float(z)};
-        grid_points[3 * l + 1] = GraphPoint{0.0f, float(z)};
-        grid_points[3 * l + 2] = GraphPoint{missing_real(), missing_real()};
-    }
+    set_block(grid, kNormalGridPoints);
+    if (!normal_grid_points(block_points(grid))) fault = 1;
     if (fault) {
         beep_times(1);
         show_message_wait_key(38, " Error in normal probability routine. ");
@@ -171,13 +155,6 @@ void set_axis_styles(AxesRecord& axes) {
     top.major_tick_size = top.minor_tick_size = 2;
 }
 
-void set_scaling(AxisScaling& a, float minimum, float maximum, float step) {
-    a.scaling = kManual;
-    a.minimum = minimum;
-    a.maximum = maximum;
-    a.step = step;
-}
-
 void set_normal_plot_titles(const NormalPlotCall& call) {
     GraphStore& store = *graph_store();
     GraphDescriptionTexts texts{};
@@ -191,87 +168,22 @@ void set_normal_plot_titles(const NormalPlotCall& call) {
     set_axis_styles(store.axes);
 }
 
-// Labels .01 to .99 on the right axis at the levels' expected normal values.
-void probability_labels(const GraphPoint* grid) {
-    for (int l = 0; l < kGridLevels; ++l) {
-        clear_output_line();
-        int16_t written = 0, column = 1;
-        put_real_formatted(float(kLevels[l]), 4, 2, written, column, ' ');
-        add_axis_value_label(grid[3 * l].y, output_line().text);
-        clear_output_line();
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// The ranges of the two axes, widened as the plots need.
-struct PlotRanges {
-    float x_min, x_max, x_step = 1.0f;
-    float y_min, y_max, y_step = 1.0f;
-};
-
-// Plot 3: the reference line across the Y range (or the X range when it is horizontal).
+// Plot 3: the reference line, with the main effects' markers.
 void reference_plot(PlotRecord& reference, const PlotRecord& mains, GraphPoint* ends,
-                    const NormalReferenceLine& line, PlotRanges& r) {
-    if (line.slope != 0.0f) {
-        const float x1 = (r.y_min - line.intercept) / line.slope;
-        const float x2 = (r.y_max - line.intercept) / line.slope;
-        ends[0] = GraphPoint{x1, r.y_min};
-        ends[1] = GraphPoint{x2, r.y_max};
-        r.x_min = std::min({r.x_min, x1, x2});
-        r.x_max = std::max({r.x_max, x1, x2});
-    } else {
-        ends[0] = GraphPoint{r.x_min, line.intercept};
-        ends[1] = GraphPoint{r.x_max, line.intercept};
-    }
-    reference.graph_type = kLine;
-    reference.supplied_points = 2;
+                    const NormalReferenceLine& line, NormalPlotRanges& r) {
+    normal_reference_plot(reference, ends, line, r);
     set_legend(reference, "Normal", "Expected");
-    reference.line_colour = plot_style_defaults().colours[1];
     reference.line_size = 0;
-    reference.option75 = 0;
-    reference.option79 = 0;
     reference.marker = mains.marker;
     reference.marker_colour = mains.marker_colour;
     reference.marker_size = mains.marker_size;
 }
 
 // Plot 4: the probability levels as horizontal lines across the scaled X axis.
-void grid_plot(PlotRecord& levels, PointBlock* grid, const PlotRanges& r) {
-    GraphPoint* points = block_points(grid);
-    for (int l = 0; l < kGridLevels; ++l) {
-        points[3 * l].x = r.x_min;
-        points[3 * l + 1].x = r.x_max;
-    }
-    levels.graph_type = kLine;
-    levels.first_block = host::far_address_of(grid);
-    levels.supplied_points = levels.stored_points = levels.defined_points = 3 * kGridLevels;
+void grid_plot(PlotRecord& levels, PointBlock* grid, const NormalPlotRanges& r) {
+    normal_grid_plot(levels, grid, r);
     set_legend(levels, "", "");
-    levels.line_style = 2;
-    levels.line_colour = plot_style_defaults().colours[2];
     levels.line_size = 0;
-    levels.marker = 1;
-    levels.marker_colour = levels.line_colour;
-    levels.option75 = 1;
-    levels.option79 = 0;
-}
-
-void scale_ranges(PlotRanges& r) {
-    const float y_unscaled = r.y_max;
-    scale_axis(r.y_min, r.y_max, r.y_step, 15, 14);
-    if (r.y_max - r.y_step > y_unscaled) r.y_max -= r.y_step;
-    scale_axis(r.x_min, r.x_max, r.x_step, 10, 10);
-}
-
-void set_axis_ranges(AxesRecord& axes, const PlotRanges& r) {
-    set_scaling(axes.scaling[kLeftY], r.y_min, r.y_max, r.y_step);
-    set_scaling(axes.scaling[kRightY], r.y_min, r.y_max, r.y_step);
-    set_scaling(axes.scaling[kLowerX], r.x_min, r.x_max, r.x_step);
-    set_scaling(axes.scaling[kTopX], r.x_min, r.x_max, r.x_step);
-    axes.scaling[kTopX].type = 0;
-    axes.grid_lines = kGridNone;
 }
 
 }  // namespace
@@ -282,8 +194,7 @@ int normal_plot_graph(const NormalPlotCall& call) {
     PointBlock* grid = series_block(kGridCell);
     const GraphPoint* grid_points = block_points(grid);
     const NormalReferenceLine line = normal_plot_reference_line(call.count, block_points(series_block(kAllCell)));
-    PlotRanges r{line.x_minimum, line.x_maximum, 1.0f, std::min(line.y_minimum, grid_points[0].y),
-                 std::max(line.y_maximum, grid_points[3 * (kGridLevels - 1)].y), 1.0f};
+    NormalPlotRanges r = normal_plot_ranges(line, grid_points);
 
     reset_graph_description();
     for (int n = 1; n <= kPlotCount; ++n) init_plot_record(n);
@@ -296,12 +207,13 @@ int normal_plot_graph(const NormalPlotCall& call) {
     set_legend(mains, "Main", "Effects");
     scatter_plot(mains, series_block(kMainCell), 2, 5);
     reference_plot(store->plots[2], mains, store->point_blocks[2].points, line, r);
-    scale_ranges(r);
+    scale_normal_plot_ranges(r);
     grid_plot(store->plots[3], grid, r);
 
     set_normal_plot_titles(call);
-    set_axis_ranges(store->axes, r);
-    probability_labels(grid_points);
+    set_normal_plot_axis_ranges(store->axes, r);
+    store->axes.scaling[kTopX].type = 0;
+    normal_probability_labels(grid_points);
     run_graph_output();
     flush_input();
     return 0;
