@@ -115,11 +115,7 @@ bool prepare_series(const PlotValues& v, const MessagePlace& place) {
 }
 
 void set_legend(PlotRecord& plot, const char* first, const char* second) {
-    std::memset(plot.legend1, ' ', sizeof plot.legend1);
-    std::memset(plot.legend2, ' ', sizeof plot.legend2);
-    std::memcpy(plot.legend1, first, std::min(std::strlen(first), size_t(10)));
-    std::memcpy(plot.legend2, second, std::min(std::strlen(second), size_t(10)));
-    plot.legend1[10] = plot.legend2[10] = '\0';
+    set_plot_legend(plot, first, second, 10);
 }
 
 void scatter_plot(PlotRecord& plot, PointBlock* block, uint8_t marker, uint8_t colour) {

@@ -31,11 +31,7 @@ const char kGraphicsFault[] = " Error in graphics routine. ";
 const GraphPoint kGap{missing_real(), missing_real()};
 
 void set_legend(PlotRecord& plot, const char* first, const char* second) {
-    std::memset(plot.legend1, ' ', sizeof plot.legend1);
-    std::memset(plot.legend2, ' ', sizeof plot.legend2);
-    std::memcpy(plot.legend1, first, std::min(std::strlen(first), size_t(8)));
-    std::memcpy(plot.legend2, second, std::min(std::strlen(second), size_t(8)));
-    plot.legend1[8] = plot.legend2[8] = '\0';
+    set_plot_legend(plot, first, second, 8);
 }
 
 void set_block(PlotRecord& plot, PointBlock* block, int16_t count) {

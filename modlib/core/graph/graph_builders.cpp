@@ -143,6 +143,15 @@ bool init_plot_record(int n) {
     return true;
 }
 
+void set_plot_legend(PlotRecord& plot, const char* first, const char* second, int width) {
+    const size_t w = size_t(std::clamp(width, 0, int(sizeof plot.legend1) - 1));
+    std::memset(plot.legend1, ' ', sizeof plot.legend1);
+    std::memset(plot.legend2, ' ', sizeof plot.legend2);
+    std::memcpy(plot.legend1, first, std::min(std::strlen(first), w));
+    std::memcpy(plot.legend2, second, std::min(std::strlen(second), w));
+    plot.legend1[w] = plot.legend2[w] = '\0';
+}
+
 void copy_title_text(const char* text, int length, TitleRecord& title) {
     if (!text || length <= 0 || text[0] == '\0') return;
     int n = std::min(trimmed_length(text, length) - 1, kTitleTextChars);

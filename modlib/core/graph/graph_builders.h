@@ -50,6 +50,10 @@ void reset_plot_template();
 // False for n outside 1 to 10.
 bool init_plot_record(int n);
 
+// The plot's two legend lines: blanks, then each text cut to width characters (at most 10)
+// with a NUL at width.
+void set_plot_legend(PlotRecord& plot, const char* first, const char* second, int width);
+
 // The text (its blank or NUL tail trimmed, at most 80 characters) into the title from
 // byte 9 with a NUL behind it; a text that starts with NUL or holds only blanks leaves the
 // title as it was.

@@ -375,5 +375,31 @@ TEST(PlotStyle, DefaultsAreOneTenThree) {
     EXPECT_EQ(plot_style_defaults().colours[2], 3);
 }
 
+TEST(PlotLegend, BlanksThenTheTextsCutToTheWidth) {
+    struct Case {
+        int width;
+        const char* first;
+        const char* second;
+        const char* line1;  // the 11 bytes, NUL written as '|'
+        const char* line2;
+    };
+    const Case cases[] = {
+        {10, "Interact.", "Effects", "Interact. |", "Effects   |"},
+        {10, "", "", "          |", "          |"},
+        {8, "Normal", "Expected", "Normal  |  ", "Expected|  "},
+        {8, "Main Effects", "", "Main Eff|  ", "        |  "},
+    };
+    for (const Case& c : cases) {
+        PlotRecord plot{};
+        set_plot_legend(plot, c.first, c.second, c.width);
+        std::string line1(plot.legend1, sizeof plot.legend1), line2(plot.legend2, sizeof plot.legend2);
+        for (std::string* line : {&line1, &line2})
+            for (char& ch : *line)
+                if (ch == '\0') ch = '|';
+        EXPECT_EQ(line1, c.line1) << c.first;
+        EXPECT_EQ(line2, c.line2) << c.second;
+    }
+}
+
 }  // namespace
 }  // namespace modlib
