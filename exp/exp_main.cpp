@@ -23,15 +23,12 @@
 #include "host/arena.h"
 #include "host/far_address.h"
 #include "modlib/core/data/file_layout.h"
-#include "modlib/core/dos/memory_pool.h"
-#include "modlib/core/graph/graph_builders.h"
 #include "modlib/ui/graph/graph_output.h"
 #include "modlib/core/output/output_device.h"
 #include "modlib/core/output/report_headers.h"
 #include "modlib/core/output/report_page.h"
 #include "modlib/core/output/report_text.h"
 #include "modlib/ui/dialogs/title_screens.h"
-#include "modlib/core/output/display_settings.h"
 #include "modlib/ui/screen/key_reader.h"
 #include "modlib/ui/screen/key_source.h"
 #include "modlib/ui/screen/machine_services.h"
@@ -267,7 +264,6 @@ void print_variable_list_block(int16_t family) {
 
 void exp_main() {
     auto& s = session_block();
-    s.data_unit = 3;
     // The window stack's save buffer at the top of the module work array.
     uint8_t* work = module_work_array();
     if (work) init_window_stack(host::far_address_of(work + kWindowStackOffset + kWindowStackBytes));
@@ -275,11 +271,9 @@ void exp_main() {
     auto& names = orthogonal_array_catalog().names;
     std::memcpy(names[5], "L'16", 4);
     std::memcpy(names[10], "L'32", 4);
-    start_session(exp_module_descriptor());
-    // The design work area is placed now, while the data segment has room for it.
+    start_module(exp_module_descriptor());
+    // The design work area is placed with the session, while the data segment has room for it.
     if (!design_work()) show_system_error(kNoWorkAreaError);
-    apply_display_settings();
-    init_plot_style_defaults();
 
     for (;;) {
         help_context() = 1;
@@ -302,7 +296,6 @@ void exp_main() {
             again = panels.summary();
         } while (again == 1);
     }
-    free_all_blocks();
     end_session(kModuleExp);
 }
 

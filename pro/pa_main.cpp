@@ -4,13 +4,9 @@
 
 #include "exp/design_spec.h"
 #include "host/far_address.h"
-#include "modlib/core/dos/memory_pool.h"
-#include "modlib/core/graph/graph_builders.h"
-#include "modlib/core/output/display_settings.h"
 #include "modlib/core/output/put_real_auto.h"
 #include "modlib/core/session/module_options.h"
 #include "modlib/core/session/module_table.h"
-#include "modlib/core/session/session_block.h"
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/window_stack.h"
 #include "modlib/ui/session/session.h"
@@ -79,26 +75,21 @@ const ProcedureScreens& procedure_screens(int procedure) {
 }
 
 void pa_main() {
-    auto& s = session_block();
     set_wait_prompt_text(" Press any key... ");
     set_real_auto_blanks_missing(true);
     help_context() = 2;
-    s.data_unit = 3;
     // The window stack's save buffer at the top of the module work array.
     uint8_t* work = design::module_work_array();
     if (work)
         init_window_stack(
             host::far_address_of(work + design::kWindowStackOffset + kWindowStackBytes));
-    start_session(pro_module_descriptor());
-    apply_display_settings();
-    init_plot_style_defaults();
+    start_module(pro_module_descriptor());
     for (;;) {
         help_context() = 1;
         int16_t procedure = 0;
         if (pa_start_screen(procedure) == 1) break;
         run_procedure(procedure);
     }
-    free_all_blocks();
     end_session(kModulePro);
 }
 

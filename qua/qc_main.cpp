@@ -6,9 +6,6 @@
 
 #include "host/arena.h"
 #include "host/far_address.h"
-#include "modlib/core/dos/memory_pool.h"
-#include "modlib/core/graph/graph_builders.h"
-#include "modlib/core/output/display_settings.h"
 #include "modlib/core/output/put_real_auto.h"
 #include "modlib/core/session/module_options.h"
 #include "modlib/core/session/module_table.h"
@@ -105,22 +102,17 @@ void place_chart_buffers() {
 
 void qc_main() {
     help_context() = 2;
-    auto& s = session_block();
-    s.data_unit = 3;
-    s.module_number = kModuleQua;
+    session_block().module_number = kModuleQua;
     place_chart_buffers();
     help_context() = 1;
-    start_session(qua_module_descriptor());
+    start_module(qua_module_descriptor());
     take_module_variants();
-    apply_display_settings();
-    init_plot_style_defaults();
     for (;;) {
         help_context() = 1;
         int16_t procedure = 0, chart_kind = 0;
         if (qc_start_screen(procedure, chart_kind) == 1) break;
         run_procedure(procedure, chart_kind);
     }
-    free_all_blocks();
     end_session(kModuleQua);
 }
 

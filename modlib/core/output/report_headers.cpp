@@ -21,6 +21,9 @@ namespace {
 
 constexpr int kGridCell = 26;
 constexpr int kListRight = 79;   // the frame's right bar in the list layouts
+// Where a variable's name stands in its line: the labelled list's one column further right.
+constexpr int16_t kMediumNameColumn = 12;
+constexpr int16_t kLabelledNameColumn = 13;
 constexpr int kCodeDecimals = 3; // most decimals of a missing-data code or a label value
 constexpr int32_t kLabelCacheBytes = 4096;
 
@@ -183,27 +186,34 @@ void print_grid(const VariableListSource& v) {
     close_frame(right, kGridCell);
 }
 
+// A variable's line of the framed lists: "var.", its number and name (the name at
+// name_column, the number and ": " before it), its long name and its missing-data code.
+void print_variable_line(const VariableListSource& v, const FileLabels& file, int16_t var,
+                         int16_t name_column) {
+    const char bar = box_char(kBoxVertical);
+    char long_name[kMaxLongNameLength];
+    file.long_name(var, long_name);
+    clear_output_line();
+    fill_output_columns(1, 1, bar);
+    put_output_text(3, 4, "var.");
+    put_number(int16_t(name_column - 5), var, 3);
+    put_output_text(int16_t(name_column - 2), 2, ": ");
+    put_output_text(name_column, 8, v.names[var - 1]);
+    put_output_text(23, 40, long_name);
+    put_output_text(65, 4, "MD: ");
+    put_value(69, data_value(v.missing_codes, v.value_size, var), 9);
+    fill_output_columns(kListRight, 1, bar);
+    emit_output_line();
+}
+
 void print_medium_list(const VariableListSource& v, const FileLabels& file) {
     const auto& d = output_device();
     if (d.lines_used + std::min<int>(v.count, 2) + 2 > d.lines_per_page) page_eject();
-    const char bar = box_char(kBoxVertical);
     open_frame(kListRight, 0);
     for (int i = 0; i < v.count; ++i) {
         const int16_t var = v.numbers[i];
         if (!valid_variable(v, var)) continue;
-        char long_name[kMaxLongNameLength];
-        file.long_name(var, long_name);
-        clear_output_line();
-        fill_output_columns(1, 1, bar);
-        put_output_text(3, 4, "var.");
-        put_number(7, var, 3);
-        put_output_text(10, 2, ": ");
-        put_output_text(12, 8, v.names[var - 1]);
-        put_output_text(23, 40, long_name);
-        put_output_text(65, 4, "MD: ");
-        put_value(69, data_value(v.missing_codes, v.value_size, var), 9);
-        fill_output_columns(kListRight, 1, bar);
-        emit_output_line();
+        print_variable_line(v, file, var, kMediumNameColumn);
         if (i + 1 < v.count && page_nearly_full()) break_frame(kListRight, 0);
     }
     close_frame(kListRight, 0);
@@ -212,20 +222,8 @@ void print_medium_list(const VariableListSource& v, const FileLabels& file) {
 // 0, or 1 when a label could not be read.
 int print_labelled_variable(const VariableListSource& v, const FileLabels& file, int16_t var,
                             int labels) {
+    print_variable_line(v, file, var, kLabelledNameColumn);
     const char bar = box_char(kBoxVertical);
-    char long_name[kMaxLongNameLength];
-    file.long_name(var, long_name);
-    clear_output_line();
-    fill_output_columns(1, 1, bar);
-    put_output_text(2, 6, " var. ");
-    put_number(8, var, 3);
-    put_output_text(11, 2, ": ");
-    put_output_text(13, 8, v.names[var - 1]);
-    put_output_text(23, 40, long_name);
-    put_output_text(65, 4, "MD: ");
-    put_value(69, data_value(v.missing_codes, v.value_size, var), 9);
-    fill_output_columns(kListRight, 1, bar);
-    emit_output_line();
     for (int k = 0; k < labels; ++k) {
         if (page_nearly_full()) break_frame(kListRight, 0);
         ValueLabel label;

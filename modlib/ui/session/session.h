@@ -1,6 +1,6 @@
 // The frame of an analysis module: the start of its session and every way out of it.
-// Every way out ends in end_session, which rewrites "conf_qrx" and ends the program with
-// exit code 211.
+// Every way out ends in end_session, which rewrites "conf_qrx", frees the memory blocks and
+// ends the program with exit code 211.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,10 @@ constexpr int kSessionExitCode = 211;
 // Takes the module's descriptor, sets up the session and reads "conf_qrx" into the
 // SessionBlock: 0 when the file was read, 1 when the defaults were set.
 int start_session(const ModuleDescriptor& module);
+
+// The start of a module program: the data file on unit 3, start_session, then the report
+// line characters and the plot-style defaults of the settings it read.
+void start_module(const ModuleDescriptor& module);
 
 // Stores `code` as the last module, shuts the session down and ends the program with 211.
 [[noreturn]] void end_session(int16_t code);

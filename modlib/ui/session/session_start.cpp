@@ -7,7 +7,9 @@
 #include "modlib/core/data/file_layout.h"
 #include "modlib/core/dos/dos_layer.h"
 #include "modlib/core/dos/units.h"
+#include "modlib/core/graph/graph_builders.h"
 #include "modlib/core/graph/graph_store.h"
+#include "modlib/core/output/display_settings.h"
 #include "modlib/core/session/break_hook.h"
 #include "modlib/core/session/colour_table.h"
 #include "modlib/core/session/config_line.h"
@@ -105,6 +107,13 @@ int start_session(const ModuleDescriptor& module) {
         r.break_hook_installed_once = 1;
     }
     return result;
+}
+
+void start_module(const ModuleDescriptor& module) {
+    session_block().data_unit = 3;
+    start_session(module);
+    apply_display_settings();
+    init_plot_style_defaults();
 }
 
 }  // namespace modlib
