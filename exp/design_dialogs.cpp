@@ -1,6 +1,7 @@
 // Dialog parts of the design families.
 #include "exp/design_dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -36,6 +37,20 @@ void show_field_text(int row, int column, const std::string& text) {
     set_colour_field();
     write_text_at(row, column, int(text.size()), text.c_str());
     set_colour_normal();
+}
+
+void draw_panel_frame(int rows, int title_column, const char* title, int short_title_width) {
+    clear_screen_and_windows();
+    set_colour_frame();
+    draw_frame(1, 1, 80, rows, 1);
+    const uint8_t* f = frame_style(1);
+    draw_horizontal_line(f[kFrameLeftTee], f[kFrameHorizontal], f[kFrameRightTee], 3, 1, 80);
+    set_colour_bar();
+    write_text_at(2, title_column, int(std::strlen(title)), title);
+    set_colour_normal();
+    if (short_title_width <= 0) return;
+    const SessionBlock& s = session_block();
+    write_text_at(2, 55, std::clamp<int>(s.short_title_length, 0, short_title_width), s.short_title);
 }
 
 void copy_file_variables() {

@@ -1,7 +1,7 @@
 // Parts that the design families' dialogs share: values in the field colour, right-aligned
-// numbers, the open file's variables copied into the design work area and the two-list
-// choice of factor variables and response, one-letter menus in a column and in a box, and one pass over the
-// cases of the open data file with their weights.
+// numbers, the panels' frame and title, the open file's variables copied into the design work
+// area and the two-list choice of factor variables and response, one-letter menus in a column
+// and in a box, and one pass over the cases of the open data file with their weights.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,11 @@ std::string right_aligned(int value, int width);
 
 // The text at (row, column) in the field colour, then the normal colour.
 void show_field_text(int row, int column, const std::string& text);
+
+// A design panel's frame of `rows` rows with the rule under its title bar, the title at
+// column `title_column` of row 2 in the bar colour and, where `short_title_width` is above 0,
+// the session's short title (at most that many characters) at column 55.
+void draw_panel_frame(int rows, int title_column, const char* title, int short_title_width);
 
 // The names and missing-data codes of the open data file into the design work area.
 void copy_file_variables();

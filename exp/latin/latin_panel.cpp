@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
@@ -46,13 +47,6 @@ bool data_file_open() { return session_block().data_file_status == 3; }
 void tone_message(const char* text) {
     beep_times(1);
     show_message_wait_key(int(std::strlen(text)), text);
-}
-
-void copy_file_variables() {
-    DesignWorkArea& area = *design_work();
-    const DataFileWork& work = data_file_work();
-    std::memcpy(area.names, work.names, sizeof area.names);
-    std::memcpy(area.missing, work.missing, sizeof area.missing);
 }
 
 void clear_variables() {
