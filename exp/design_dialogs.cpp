@@ -60,10 +60,9 @@ void copy_file_variables() {
     std::memcpy(area.missing, work.missing, sizeof area.missing);
 }
 
-int select_factor_variables(int16_t most, FactorChoice& choice) {
+TwoListDialog all_variables_dialog(int16_t*& dependent_room) {
     DesignWorkArea& area = *design_work();
     const int16_t nv = session_block().variable_count;
-    // The dialog sorts its candidates in place: it gets a copy of the names.
     struct Candidates {
         char names[kMaxVariables][8];
         int16_t numbers[kMaxVariables];
@@ -72,16 +71,23 @@ int select_factor_variables(int16_t most, FactorChoice& choice) {
     Candidates& c = text_layout<Candidates>(area);
     std::memcpy(c.names, area.names, sizeof c.names);
     for (int v = 1; v <= nv; ++v) c.numbers[v - 1] = int16_t(v);
+    dependent_room = c.dependent;
     TwoListDialog dialog;
     dialog.names = &c.names[0][0];
     dialog.name_count = nv;
     dialog.candidates = c.numbers;
     dialog.candidate_count = nv;
-    dialog.lists[0] = {17, 76, "INDEPENDENT VARIABLES:", 22, most, area.list1, 0};
-    dialog.lists[1] = {21, 20, "DEPENDENT VARIABLE:", 19, 1, c.dependent, 0};
+    return dialog;
+}
+
+int select_factor_variables(int16_t most, FactorChoice& choice) {
+    int16_t* dependent = nullptr;
+    TwoListDialog dialog = all_variables_dialog(dependent);
+    dialog.lists[0] = {17, 76, "INDEPENDENT VARIABLES:", 22, most, design_work()->list1, 0};
+    dialog.lists[1] = {21, 20, "DEPENDENT VARIABLE:", 19, 1, dependent, 0};
     const int result = select_two_variable_lists(dialog);
     choice.factors = dialog.lists[0].count;
-    choice.dependent = dialog.lists[1].count > 0 ? c.dependent[0] : 0;
+    choice.dependent = dialog.lists[1].count > 0 ? dependent[0] : 0;
     return result;
 }
 

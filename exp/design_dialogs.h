@@ -1,13 +1,16 @@
 // Parts that the design families' dialogs share: values in the field colour, right-aligned
 // numbers, the panels' frame and title, the open file's variables copied into the design work
-// area and the two-list choice of factor variables and response, one-letter menus in a column
-// and in a box, and one pass over the cases of the open data file with their weights.
+// area, the two-list dialog over them and the choice of factor variables and response,
+// one-letter menus in a column and in a box, and one pass over the cases of the open data
+// file with their weights.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "modlib/ui/dialogs/variable_lists.h"
 
 namespace design {
 
@@ -24,6 +27,11 @@ void draw_panel_frame(int rows, int title_column, const char* title, int short_t
 
 // The names and missing-data codes of the open data file into the design work area.
 void copy_file_variables();
+
+// The two-list dialog over every variable of the open file, its two lists still to be set.
+// The dialog sorts its candidates in place, so they are copies of the names and numbers, kept
+// in the design work area's texts; `dependent_room` points to room there for a list of one.
+modlib::TwoListDialog all_variables_dialog(int16_t*& dependent_room);
 
 // The two-list dialog over the file's variables: the factors into the first list of the
 // design work area (at most `most`), one dependent variable. 0 accepted with the counts, 1
