@@ -1,6 +1,7 @@
 // Dialog parts of the design families.
 #include "exp/design_dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -38,6 +39,20 @@ void show_field_text(int row, int column, const std::string& text) {
     set_colour_normal();
 }
 
+void draw_panel_frame(int rows, int title_column, const char* title, int short_title_width) {
+    clear_screen_and_windows();
+    set_colour_frame();
+    draw_frame(1, 1, 80, rows, 1);
+    const uint8_t* f = frame_style(1);
+    draw_horizontal_line(f[kFrameLeftTee], f[kFrameHorizontal], f[kFrameRightTee], 3, 1, 80);
+    set_colour_bar();
+    write_text_at(2, title_column, int(std::strlen(title)), title);
+    set_colour_normal();
+    if (short_title_width <= 0) return;
+    const SessionBlock& s = session_block();
+    write_text_at(2, 55, std::clamp<int>(s.short_title_length, 0, short_title_width), s.short_title);
+}
+
 void copy_file_variables() {
     DesignWorkArea& area = *design_work();
     const DataFileWork& work = data_file_work();
@@ -45,10 +60,9 @@ void copy_file_variables() {
     std::memcpy(area.missing, work.missing, sizeof area.missing);
 }
 
-int select_factor_variables(int16_t most, FactorChoice& choice) {
+TwoListDialog all_variables_dialog(int16_t*& dependent_room) {
     DesignWorkArea& area = *design_work();
     const int16_t nv = session_block().variable_count;
-    // The dialog sorts its candidates in place: it gets a copy of the names.
     struct Candidates {
         char names[kMaxVariables][8];
         int16_t numbers[kMaxVariables];
@@ -57,16 +71,23 @@ int select_factor_variables(int16_t most, FactorChoice& choice) {
     Candidates& c = text_layout<Candidates>(area);
     std::memcpy(c.names, area.names, sizeof c.names);
     for (int v = 1; v <= nv; ++v) c.numbers[v - 1] = int16_t(v);
+    dependent_room = c.dependent;
     TwoListDialog dialog;
     dialog.names = &c.names[0][0];
     dialog.name_count = nv;
     dialog.candidates = c.numbers;
     dialog.candidate_count = nv;
-    dialog.lists[0] = {17, 76, "INDEPENDENT VARIABLES:", 22, most, area.list1, 0};
-    dialog.lists[1] = {21, 20, "DEPENDENT VARIABLE:", 19, 1, c.dependent, 0};
+    return dialog;
+}
+
+int select_factor_variables(int16_t most, FactorChoice& choice) {
+    int16_t* dependent = nullptr;
+    TwoListDialog dialog = all_variables_dialog(dependent);
+    dialog.lists[0] = {17, 76, "INDEPENDENT VARIABLES:", 22, most, design_work()->list1, 0};
+    dialog.lists[1] = {21, 20, "DEPENDENT VARIABLE:", 19, 1, dependent, 0};
     const int result = select_two_variable_lists(dialog);
     choice.factors = dialog.lists[0].count;
-    choice.dependent = dialog.lists[1].count > 0 ? c.dependent[0] : 0;
+    choice.dependent = dialog.lists[1].count > 0 ? dependent[0] : 0;
     return result;
 }
 

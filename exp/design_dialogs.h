@@ -1,13 +1,16 @@
 // Parts that the design families' dialogs share: values in the field colour, right-aligned
-// numbers, the open file's variables copied into the design work area and the two-list
-// choice of factor variables and response, one-letter menus in a column and in a box, and one pass over the
-// cases of the open data file with their weights.
+// numbers, the panels' frame and title, the open file's variables copied into the design work
+// area, the two-list dialog over them and the choice of factor variables and response,
+// one-letter menus in a column and in a box, and one pass over the cases of the open data
+// file with their weights.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "modlib/ui/dialogs/variable_lists.h"
 
 namespace design {
 
@@ -17,8 +20,18 @@ std::string right_aligned(int value, int width);
 // The text at (row, column) in the field colour, then the normal colour.
 void show_field_text(int row, int column, const std::string& text);
 
+// A design panel's frame of `rows` rows with the rule under its title bar, the title at
+// column `title_column` of row 2 in the bar colour and, where `short_title_width` is above 0,
+// the session's short title (at most that many characters) at column 55.
+void draw_panel_frame(int rows, int title_column, const char* title, int short_title_width);
+
 // The names and missing-data codes of the open data file into the design work area.
 void copy_file_variables();
+
+// The two-list dialog over every variable of the open file, its two lists still to be set.
+// The dialog sorts its candidates in place, so they are copies of the names and numbers, kept
+// in the design work area's texts; `dependent_room` points to room there for a list of one.
+modlib::TwoListDialog all_variables_dialog(int16_t*& dependent_room);
 
 // The two-list dialog over the file's variables: the factors into the first list of the
 // design work area (at most `most`), one dependent variable. 0 accepted with the counts, 1

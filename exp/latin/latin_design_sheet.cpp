@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exp/blank_columns.h"
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
@@ -18,12 +19,10 @@
 #include "host/key_words.h"
 #include "modlib/core/data/value_labels.h"
 #include "modlib/ui/screen/frames.h"
-#include "modlib/ui/screen/key_source.h"
 #include "modlib/ui/screen/menu_driver.h"
 #include "modlib/ui/screen/number_fields.h"
 #include "modlib/ui/screen/status_boxes.h"
 #include "modlib/ui/screen/text_screen.h"
-#include "modlib/ui/screen/window_stack.h"
 #include "modlib/ui/sheet/scroll_sheet.h"
 
 namespace design {
@@ -115,38 +114,7 @@ int latin_display_options(bool letters, int16_t order_mode) {
         2, 1, {3}, {3},
         {letters ? "l - NUMBERS/Letters" : "l - LETTERS/numbers", "a - Add blank columns",
          order_mode == 1 ? "o - randomized Order" : "o - standard Order  "});
-    static const uint8_t grid[3] = {1, 2, 3};
-    MenuState menu;
-    menu.descriptor = d.data();
-    menu.grid = grid;
-    menu.grid_rows = 3;
-    menu.grid_columns = 1;
-    menu.current_item = 1;
-    open_box(1, 1, 25, 5, 1);
-    int choice = 0;
-    for (;;) {
-        uint16_t key = 0;
-        choose_from_menu(0, 1, 0, key, menu);
-        const int kind = read_key_code(key);
-        if (kind == 2) break;
-        if (kind == 1) {
-            choose_from_menu(0, 0, 1, key, menu);
-            continue;
-        }
-        if (key == 13 || key == ' ') {
-            choice = menu.current_item;
-            break;
-        }
-        uint8_t letter = uint8_t(key);
-        lower_case_char(letter, letter);
-        uint16_t word = letter;
-        if (choose_from_menu(0, 0, 0, word, menu) == kMenuHandled) {
-            choice = menu.current_item;
-            break;
-        }
-    }
-    pop_window();
-    return choice;
+    return choose_in_box(d, 3, 1, 1, 25, 5);
 }
 
 void ask_blank_columns() {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
@@ -46,13 +47,6 @@ bool data_file_open() { return session_block().data_file_status == 3; }
 void tone_message(const char* text) {
     beep_times(1);
     show_message_wait_key(int(std::strlen(text)), text);
-}
-
-void copy_file_variables() {
-    DesignWorkArea& area = *design_work();
-    const DataFileWork& work = data_file_work();
-    std::memcpy(area.names, work.names, sizeof area.names);
-    std::memcpy(area.missing, work.missing, sizeof area.missing);
 }
 
 void clear_variables() {
@@ -118,22 +112,10 @@ void choose_variables() {
     DesignWorkArea& area = *design_work();
     DesignSpec& s = design_spec();
     DesignCaseBlock& block = design_case_block();
-    const int16_t nv = session_block().variable_count;
-    struct Candidates {
-        char names[kMaxVariables][8];
-        int16_t numbers[kMaxVariables];
-        int16_t dependent[1];
-    };
-    Candidates& c = text_layout<Candidates>(area);
     for (;;) {
-        std::memcpy(c.names, area.names, sizeof c.names);
-        for (int v = 1; v <= nv; ++v) c.numbers[v - 1] = int16_t(v);
-        TwoListDialog dialog;
-        dialog.names = &c.names[0][0];
-        dialog.name_count = nv;
-        dialog.candidates = c.numbers;
-        dialog.candidate_count = nv;
-        dialog.lists[0] = {17, 20, "DEPENDENT VARIABLE: ", 20, 1, c.dependent, 0};
+        int16_t* dependent = nullptr;
+        TwoListDialog dialog = all_variables_dialog(dependent);
+        dialog.lists[0] = {17, 20, "DEPENDENT VARIABLE: ", 20, 1, dependent, 0};
         dialog.lists[1] = {21, 76, "INDEPENDENT VARIABLES: ", 23, kMaxLatinFactors, area.list1, 0};
         const int result = select_two_variable_lists(dialog);
         set_all_redraw_flags();
@@ -150,7 +132,7 @@ void choose_variables() {
             tone_message(kThreeIndependents);
             continue;
         }
-        s.dependent = c.dependent[0];
+        s.dependent = dependent[0];
         block.independent_count = dialog.lists[1].count;
         break;
     }

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "exp/design_dialogs.h"
 #include "exp/design_records.h"
 #include "exp/design_spec.h"
 #include "exp/design_work_area.h"
 #include "exp/latin/latin_panel.h"
 #include "exp/latin/latin_panel_parts.h"
 #include "exp/latin/latin_table.h"
-#include "modlib/core/session/session_block.h"
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/menu_driver.h"
 #include "modlib/ui/screen/text_screen.h"
@@ -136,16 +136,7 @@ int16_t latin_menu_step(uint8_t draw_only, uint8_t extended, uint16_t key) {
 }
 
 void draw_latin_frame() {
-    clear_screen_and_windows();
-    set_colour_frame();
-    draw_frame(1, 1, 80, kFrameRows, 1);
-    const uint8_t* f = frame_style(1);
-    draw_horizontal_line(f[kFrameLeftTee], f[kFrameHorizontal], f[kFrameRightTee], 3, 1, 80);
-    set_colour_bar();
-    write_text_at(2, 6, int(std::strlen(kTitle)), kTitle);
-    set_colour_normal();
-    const SessionBlock& s = session_block();
-    write_text_at(2, 55, std::clamp<int>(s.short_title_length, 0, 24), s.short_title);
+    draw_panel_frame(kFrameRows, 6, kTitle, 24);
 }
 
 void draw_latin_panel() {

@@ -79,21 +79,9 @@ void compute_from_variables() {
 void choose_variables() {
     DesignWorkArea& area = *design_work();
     RobustRequest& q = robust_request();
-    const int16_t nv = session_block().variable_count;
-    // The dialog sorts its candidates in place: it gets a copy of the names.
-    struct Candidates {
-        char names[kMaxVariables][8];
-        int16_t numbers[kMaxVariables];
-    };
-    Candidates& c = text_layout<Candidates>(area);
     for (;;) {
-        std::memcpy(c.names, area.names, sizeof c.names);
-        for (int v = 1; v <= nv; ++v) c.numbers[v - 1] = int16_t(v);
-        TwoListDialog dialog;
-        dialog.names = &c.names[0][0];
-        dialog.name_count = nv;
-        dialog.candidates = c.numbers;
-        dialog.candidate_count = nv;
+        int16_t* one_variable = nullptr;  // not used: both lists are the work area's
+        TwoListDialog dialog = all_variables_dialog(one_variable);
         dialog.lists[0] = {17, 76, "INDEPENDENT VARIABLES: ", 23, kMaxFactorVariables, area.list1, 0};
         dialog.lists[1] = {21, 76, "DEPENDENT VARIABLES: ", 21, int16_t(most_dependents(q.problem_type)),
                            area.list2, 0};

@@ -65,14 +65,7 @@ std::string list_text(const int16_t* list, int count) {
 }
 
 void draw_frame_and_title() {
-    clear_screen_and_windows();
-    set_colour_frame();
-    draw_frame(1, 1, 80, kFrameRows, 1);
-    const uint8_t* f = frame_style(1);
-    draw_horizontal_line(f[kFrameLeftTee], f[kFrameHorizontal], f[kFrameRightTee], 3, 1, 80);
-    set_colour_bar();
-    write_text_at(2, 5, int(std::strlen(kTitle)), kTitle);
-    set_colour_normal();
+    draw_panel_frame(kFrameRows, 5, kTitle, 0);
     const SessionBlock& s = session_block();
     if (s.data_file_status == 3) {
         const std::string name = trimmed_text(s.data_file_name, 40).substr(0, 25);

@@ -11,7 +11,6 @@
 #include "exp/design_work_area.h"
 #include "exp/rsm/rsm_counts.h"
 #include "exp/rsm/rsm_panel_parts.h"
-#include "modlib/core/session/session_block.h"
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/menu_driver.h"
 #include "modlib/ui/screen/text_screen.h"
@@ -57,16 +56,7 @@ std::string name_text(int variable) {
 }
 
 void draw_frame_and_title() {
-    clear_screen_and_windows();
-    set_colour_frame();
-    draw_frame(1, 1, 80, kFrameRows, 1);
-    const uint8_t* f = frame_style(1);
-    draw_horizontal_line(f[kFrameLeftTee], f[kFrameHorizontal], f[kFrameRightTee], 3, 1, 80);
-    set_colour_bar();
-    write_text_at(2, 6, int(std::strlen(kTitle)), kTitle);
-    set_colour_normal();
-    const SessionBlock& s = session_block();
-    write_text_at(2, 55, std::clamp<int>(s.short_title_length, 0, 25), s.short_title);
+    draw_panel_frame(kFrameRows, 6, kTitle, 25);
 }
 
 void draw_design_values() {

@@ -11,7 +11,6 @@
 #include "exp/design_work_area.h"
 #include "exp/twolevel/spec_panel.h"
 #include "exp/twolevel/spec_panel_parts.h"
-#include "modlib/core/session/session_block.h"
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/menu_driver.h"
 #include "modlib/ui/screen/text_screen.h"
@@ -56,15 +55,7 @@ std::string name_or_none(int variable) {
 }
 
 void draw_frame_and_title() {
-    clear_screen_and_windows();
-    set_colour_frame();
-    draw_frame(1, 1, 80, kFrameRows, 1);
-    const uint8_t* f = frame_style(1);
-    draw_horizontal_line(f[kFrameLeftTee], f[kFrameHorizontal], f[kFrameRightTee], 3, 1, 80);
-    set_colour_normal();
-    set_colour_bar();
-    write_text_at(2, 6, int(std::strlen(kTitle)), kTitle);
-    set_colour_normal();
+    draw_panel_frame(kFrameRows, 6, kTitle, 0);
 }
 
 void draw_mode() {
