@@ -148,15 +148,7 @@ void draw_fields() {
     }
     multiple_display(15, o.ucl_multiple_1);
     multiple_display(16, o.lcl_multiple_1);
-    modlib::clear_cells(17, 26, 30);
-    if (o.warning_lines_1 == kSwitchOn) {
-        write_field_real(17, 26, o.lwl_multiple_1, 6);
-        write_at(17, 32, ", ");
-        write_field_real(17, 34, o.uwl_multiple_1, 6);
-        write_at(17, 40, " * Sigma");
-    } else {
-        write_field_text(17, 26, "NO");
-    }
+    spec::show_warning_lines(17, 30, o.warning_lines_1 == kSwitchOn);
     modlib::clear_cells(18, 50, 29);
     if (s.confidence_lines == kSwitchOn) {
         write_field_text(18, 50, "\xF1 ");

@@ -76,12 +76,6 @@ void build_menu() {
     s.menu.grid_columns = 1;
 }
 
-void draw_lines() {
-    modlib::set_colour_frame();
-    modlib::draw_horizontal_line(0xC3, 0xC4, 0xB4, 14, 1, 80);
-    modlib::set_colour_normal();
-}
-
 float process_sigma() {
     const ChartOptions& o = chart_options();
     return std::sqrt(std::max(0.0f, o.average_n)) * o.sigma_of_means;
@@ -179,15 +173,7 @@ void draw_average_field(Field f) {
     case kThird: multiple_display(10, 16, o.ucl_multiple_1); break;
     case kFourth: multiple_display(11, 16, o.lcl_multiple_1); break;
     case kFifth:
-        modlib::clear_cells(12, 26, 40);
-        if (o.warning_lines_1 == 1) {
-            write_field_text(12, 26, "NO");
-            break;
-        }
-        write_field_real(12, 26, o.lwl_multiple_1, 6);
-        write_at(12, 32, ", ");
-        write_field_real(12, 34, o.uwl_multiple_1, 6);
-        write_at(12, 40, " * Sigma");
+        spec::show_warning_lines(12, 40, o.warning_lines_1 != 1);
         break;
     case kSixth: type_display(); break;
     default: break;
@@ -283,8 +269,8 @@ int moving_average_chart_specifications(int16_t chart_kind) {
     s.menu.column = 1;
     s.smoothing_on_entry = o.smoothing_mode;
     if (s.kind != kCusumChart) o.smoothing_mode = s.kind;
-    spec::run_screen({&s.menu, kFirstMenuRow, 1, build_menu, full_display, draw_lines,
-                      draw_fields, fold_key, dispatch, print_report});
+    spec::run_screen({&s.menu, kFirstMenuRow, 1, build_menu, full_display,
+                      spec::draw_options_rule, draw_fields, fold_key, dispatch, print_report});
     modlib::mark_menu_item(kFirstMenuRow, 1, 1);
     o.smoothing_mode = s.smoothing_on_entry;
     return 1;
