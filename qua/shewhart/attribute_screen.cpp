@@ -130,13 +130,10 @@ void draw_field(Field f) {
         else write_field_real(9, 18, o.sigma_standard_1, 8);
         break;
     case kUcl:
-    case kLcl: {
-        const int row = f == kUcl ? 10 : 11;
-        modlib::clear_cells(row, 16, 20);
-        write_field_real(row, 16, f == kUcl ? o.ucl_multiple_1 : o.lcl_multiple_1, 6);
-        write_at(row, 22, " * Sigma");
+    case kLcl:
+        spec::show_sigma_multiple(f == kUcl ? 10 : 11, 16,
+                                  f == kUcl ? o.ucl_multiple_1 : o.lcl_multiple_1);
         break;
-    }
     case kWarning:
         spec::show_warning_lines(12, 50, o.warning_lines_1 != 1);
         break;

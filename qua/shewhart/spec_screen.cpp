@@ -45,6 +45,12 @@ void draw_options_rule() {
     modlib::set_colour_normal();
 }
 
+void show_sigma_multiple(int row, int column, float multiple) {
+    modlib::clear_cells(row, column, 20);
+    write_field_real(row, column, multiple, 6);
+    write_at(row, column + 6, " * Sigma");
+}
+
 void show_warning_lines(int row, int cells, bool shown) {
     const ChartOptions& o = chart_options();
     modlib::clear_cells(row, 26, cells);

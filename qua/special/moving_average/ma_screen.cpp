@@ -114,12 +114,6 @@ void full_display() {
     write_at(15, 10, "GENERAL OUTPUT OPTIONS");
 }
 
-void multiple_display(int row, int column, float multiple) {
-    modlib::clear_cells(row, column, 20);
-    write_field_real(row, column, multiple, 6);
-    write_at(row, column + 6, " * Sigma");
-}
-
 // The type field with the titles that name the chart.
 void type_display() {
     const ChartOptions& o = chart_options();
@@ -153,7 +147,7 @@ void draw_cusum_field(Field f) {
         modlib::clear_cells(11, 70, 9);
         write_field_real(11, 70, o.cusum_beta, 6);
         break;
-    case kFifth: multiple_display(12, 38, o.cusum_shift); break;
+    case kFifth: spec::show_sigma_multiple(12, 38, o.cusum_shift); break;
     case kSixth:
         modlib::clear_cells(13, 19, 60);
         if (o.vmask_sample == 0) {
@@ -170,8 +164,8 @@ void draw_cusum_field(Field f) {
 void draw_average_field(Field f) {
     const ChartOptions& o = chart_options();
     switch (f) {
-    case kThird: multiple_display(10, 16, o.ucl_multiple_1); break;
-    case kFourth: multiple_display(11, 16, o.lcl_multiple_1); break;
+    case kThird: spec::show_sigma_multiple(10, 16, o.ucl_multiple_1); break;
+    case kFourth: spec::show_sigma_multiple(11, 16, o.lcl_multiple_1); break;
     case kFifth:
         spec::show_warning_lines(12, 40, o.warning_lines_1 != 1);
         break;
