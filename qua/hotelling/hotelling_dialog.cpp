@@ -40,12 +40,7 @@ constexpr int kListEntryRow = 22;
 constexpr int16_t kItemInput = 1, kItemVariables = 3, kItemCodes = 5, kItemMatrix = 6;
 
 constexpr char kTitle[] = "Defining Variables for Hotelling T\xFD Chart";
-constexpr char kHintVariables[] = " select VARIABLES (press v) ";
-constexpr char kHintCodes[] = " select CODES (press c) ";
-constexpr char kHintReady[] = " press <cr> to continue ";
-constexpr char kNeedIdentifier[] = " Select sample indicator (coding) variable. ";
 constexpr char kNeedTwo[] = " Select at least 2 variables with measurements.";
-constexpr char kFirstVariables[] = " First select variables. ";
 constexpr char kFirstVariablesMatrix[] = " First select variables.";
 constexpr char kNoMatrix[] = "NONE (variances/covariances/means estimated from data)";
 constexpr char kMatrixPrompt[] = "Enter file name of correlation/covariance matrix";
@@ -84,7 +79,9 @@ public:
         build_menu();
         draw_fields();
         const int s = state();
-        dialog::show_state_hint(s == 3 ? kHintReady : s == 2 ? kHintCodes : kHintVariables);
+        dialog::show_state_hint(s == 3   ? dialog::kHintReady
+                                : s == 2 ? dialog::kHintCodes
+                                         : dialog::kHintVariables);
         return dialog::menu_action(menu_, s == 3);
     }
 
@@ -216,7 +213,7 @@ private:
                 place_bar(kItemCodes);
                 return;
             }
-            if (d.measurement_count >= 2) refuse(kNeedIdentifier);
+            if (d.measurement_count >= 2) refuse(dialog::kNeedCodes);
             else if (d.identifier_count > 0) refuse(kNeedTwo);
             else return;
         }
@@ -236,7 +233,7 @@ private:
     static void choose_codes() {
         HotellingDefinition& d = hotelling_definition();
         if (!(d.measurement_count >= 2 && d.identifier_count > 0)) {
-            refuse(kFirstVariables);
+            refuse(dialog::kFirstVariables);
             return;
         }
         d.code_count = 0;

@@ -128,12 +128,6 @@ void entered_or_computed(int row, int column, int16_t source, float entered) {
     else write_field_text(row, column, "Computed from data");
 }
 
-void multiple_display(int row, float multiple) {
-    modlib::clear_cells(row, 16, 20);
-    write_field_real(row, 16, multiple, 6);
-    write_at(row, 22, " * Sigma");
-}
-
 void draw_fields() {
     const RegressionChartSpec& s = regression_chart_spec();
     const ChartOptions& o = chart_options();
@@ -146,17 +140,9 @@ void draw_fields() {
         write_field_text(14, 43, "Computed from data = ");
         write_field_real(14, 64, float(regression_pairs().se), 8);
     }
-    multiple_display(15, o.ucl_multiple_1);
-    multiple_display(16, o.lcl_multiple_1);
-    modlib::clear_cells(17, 26, 30);
-    if (o.warning_lines_1 == kSwitchOn) {
-        write_field_real(17, 26, o.lwl_multiple_1, 6);
-        write_at(17, 32, ", ");
-        write_field_real(17, 34, o.uwl_multiple_1, 6);
-        write_at(17, 40, " * Sigma");
-    } else {
-        write_field_text(17, 26, "NO");
-    }
+    spec::show_sigma_multiple(15, 16, o.ucl_multiple_1);
+    spec::show_sigma_multiple(16, 16, o.lcl_multiple_1);
+    spec::show_warning_lines(17, 30, o.warning_lines_1 == kSwitchOn);
     modlib::clear_cells(18, 50, 29);
     if (s.confidence_lines == kSwitchOn) {
         write_field_text(18, 50, "\xF1 ");

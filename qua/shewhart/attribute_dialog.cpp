@@ -59,7 +59,7 @@ public:
         menu_.grid_columns = 1;
         draw_fields();
         const bool ready = state() == 3;
-        dialog::show_state_hint(ready ? " press <cr> to continue " : " select VARIABLES ");
+        dialog::show_state_hint(ready ? dialog::kHintReady : dialog::kHintVariablesOnly);
         const int action = dialog::menu_action(menu_, ready);
         // Menu items 1 and 3 are the chart and the variables.
         return action == 3 ? kItemVariables : action;

@@ -75,12 +75,6 @@ void build_menu() {
     s.menu.grid_columns = 1;
 }
 
-void draw_lines() {
-    modlib::set_colour_frame();
-    modlib::draw_horizontal_line(0xC3, 0xC4, 0xB4, 14, 1, 80);
-    modlib::set_colour_normal();
-}
-
 void show_statistics() {
     const ChartOptions& o = chart_options();
     const int16_t kind = screen().kind;
@@ -136,23 +130,12 @@ void draw_field(Field f) {
         else write_field_real(9, 18, o.sigma_standard_1, 8);
         break;
     case kUcl:
-    case kLcl: {
-        const int row = f == kUcl ? 10 : 11;
-        modlib::clear_cells(row, 16, 20);
-        write_field_real(row, 16, f == kUcl ? o.ucl_multiple_1 : o.lcl_multiple_1, 6);
-        write_at(row, 22, " * Sigma");
+    case kLcl:
+        spec::show_sigma_multiple(f == kUcl ? 10 : 11, 16,
+                                  f == kUcl ? o.ucl_multiple_1 : o.lcl_multiple_1);
         break;
-    }
     case kWarning:
-        modlib::clear_cells(12, 26, 50);
-        if (o.warning_lines_1 == 1) {
-            write_field_text(12, 26, "NO");
-            break;
-        }
-        write_field_real(12, 26, o.lwl_multiple_1, 6);
-        write_at(12, 32, ", ");
-        write_field_real(12, 34, o.uwl_multiple_1, 6);
-        write_at(12, 40, " * Sigma");
+        spec::show_warning_lines(12, 50, o.warning_lines_1 != 1);
         break;
     case kUnequal: {
         if (counts_only()) {
@@ -289,8 +272,9 @@ int attribute_chart_specifications(int16_t chart_kind) {
     s.menu.row = 9;
     s.menu.column = 1;
     chart_message_row() = kMessageRow;
-    return spec::run_screen({&s.menu, kFirstMenuRow, 1, build_menu, full_display, draw_lines,
-                             draw_fields, fold_key, dispatch, print_report});
+    return spec::run_screen({&s.menu, kFirstMenuRow, 1, build_menu, full_display,
+                             spec::draw_options_rule, draw_fields, fold_key, dispatch,
+                             print_report});
 }
 
 }  // namespace qua

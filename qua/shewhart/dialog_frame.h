@@ -1,6 +1,7 @@
-// What the two definition dialogs share: their page frame with title and module title, the
+// What the definition dialogs share: their page frame with title and module title, the
 // menu step that reads keys until an item is picked, Enter starts the reduction or Esc
-// leaves, the variable-number field, and the report of the reduction's outcome.
+// leaves, the variable-number field, the report of the reduction's outcome, and the hints
+// and refusals they show alike.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,14 @@
 #include "modlib/ui/screen/menu_driver.h"
 
 namespace qua::dialog {
+
+// The state hints of the definition dialogs and the refusals they share.
+inline constexpr char kHintVariables[] = " select VARIABLES (press v) ";
+inline constexpr char kHintVariablesOnly[] = " select VARIABLES ";  // where no codes follow
+inline constexpr char kHintCodes[] = " select CODES (press c) ";
+inline constexpr char kHintReady[] = " press <cr> to continue ";
+inline constexpr char kNeedCodes[] = " Select sample indicator (coding) variable. ";
+inline constexpr char kFirstVariables[] = " First select variables. ";
 
 // The page frame of `rows` rows with the title at row 2, column 6.
 void draw_page(int rows, const char* title);

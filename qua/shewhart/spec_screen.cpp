@@ -10,6 +10,7 @@
 #include "modlib/ui/screen/number_fields.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "qua/shewhart/chart_kinds.h"
+#include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/screen_numbers.h"
 
 namespace qua::spec {
@@ -37,6 +38,31 @@ void show_refusal(const char* message) {
 }  // namespace
 
 void clear_message_row() { modlib::clear_cells(chart_message_row(), kPromptColumn, 72); }
+
+void draw_options_rule() {
+    modlib::set_colour_frame();
+    modlib::draw_horizontal_line(0xC3, 0xC4, 0xB4, 14, 1, 80);
+    modlib::set_colour_normal();
+}
+
+void show_sigma_multiple(int row, int column, float multiple) {
+    modlib::clear_cells(row, column, 20);
+    write_field_real(row, column, multiple, 6);
+    write_at(row, column + 6, " * Sigma");
+}
+
+void show_warning_lines(int row, int cells, bool shown) {
+    const ChartOptions& o = chart_options();
+    modlib::clear_cells(row, 26, cells);
+    if (!shown) {
+        write_field_text(row, 26, "NO");
+        return;
+    }
+    write_field_real(row, 26, o.lwl_multiple_1, 6);
+    write_at(row, 32, ", ");
+    write_field_real(row, 34, o.uwl_multiple_1, 6);
+    write_at(row, 40, " * Sigma");
+}
 
 void refuse_option(const char* text) {
     modlib::beep_times(1);

@@ -57,4 +57,16 @@ int popup_choice(modlib::MenuState& menu, int bracket_row, int bracket_column,
 // The message row blanked from column 6 for 72 cells.
 void clear_message_row();
 
+// The frame line across row 14 that parts the options of a one-column menu from its
+// outputs; a screen's `draw_lines` when the menu's drawing crosses only that line.
+void draw_options_rule();
+
+// A multiple of sigma at the place: the field's 20 cells cleared, the value in 6 cells,
+// then " * Sigma".
+void show_sigma_multiple(int row, int column, float multiple);
+
+// The warning-lines field at column 26 of `row`, `cells` wide: the lower and upper multiples
+// of the first chart's warning lines with " * Sigma" when `shown`, else "NO".
+void show_warning_lines(int row, int cells, bool shown);
+
 }  // namespace qua::spec

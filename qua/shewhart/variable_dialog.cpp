@@ -8,6 +8,7 @@
 #include "modlib/core/session/session_block.h"
 #include "modlib/ui/screen/menu_driver.h"
 #include "modlib/ui/screen/text_screen.h"
+#include "qua/shewhart/chart_codes.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/definition_dialogs.h"
@@ -30,13 +31,7 @@ constexpr int kMenuColumn = 6;
 constexpr int kNameColumn = 53;
 constexpr int16_t kItemInput = 1, kItemVariables = 3, kItemDispersion = 4, kItemLast = 5;
 
-constexpr char kHintVariables[] = " select VARIABLES (press v) ";
-constexpr char kHintSummary[] = " select VARIABLES ";
-constexpr char kHintCodes[] = " select CODES (press c) ";
-constexpr char kHintReady[] = " press <cr> to continue ";
-constexpr char kNeedCodes[] = " Select sample indicator (coding) variable. ";
 constexpr char kNeedMeasurements[] = " Select variable with measurements (observations). ";
-constexpr char kFirstVariables[] = " First select variables. ";
 
 const char* dispersion_item(int16_t kind) {
     switch (kind) {
@@ -87,9 +82,10 @@ public:
         build_menu();
         draw_fields();
         const int s = state();
-        dialog::show_state_hint(s == 3 ? kHintReady
-                                : s == 2 ? kHintCodes
-                                         : raw_input() ? kHintVariables : kHintSummary);
+        dialog::show_state_hint(s == 3   ? dialog::kHintReady
+                                : s == 2 ? dialog::kHintCodes
+                                         : raw_input() ? dialog::kHintVariables
+                                                       : dialog::kHintVariablesOnly);
         return dialog::menu_action(menu_, s == 3);
     }
 
@@ -180,7 +176,7 @@ private:
 
     void choose_raw_variables() {
         dialog::TwoVariables t{{"VAR WITH MEASUREMENTS:", "SAMPLE INDICATORS VAR:"},
-                               {kNeedMeasurements, kNeedCodes}};
+                               {kNeedMeasurements, dialog::kNeedCodes}};
         const int rc = dialog::choose_two_variables(t);
         chart_options().measurement_selected = t.counts[0];
         case_tally().code_list_count = t.counts[1];
@@ -194,28 +190,11 @@ private:
         const ChartOptions& o = chart_options();
         SampleCodeTable& table = sample_code_table();
         if (!(o.measurement_selected > 0 && case_tally().code_list_count > 0)) {
-            dialog::refuse(kFirstVariables);
+            dialog::refuse(dialog::kFirstVariables);
             return;
         }
-        SampleCodeLists& lists = chart_code_lists();
-        for (int l = 0; l < kCodeLists; ++l) {
-            lists.counts[l] = 0;
-            lists.capacity[l] = kCodeListRoom;
-        }
-        std::memset(lists.codes[0], 0, sizeof lists.codes[0]);
-        lists.list_count = 1;
-        lists.variables[0] = sample_statistics().code_variable;
-        lists.max_code = 999;
-        lists.variable_names = &chart_data_file().names[0][0];
-        ScannedCodes& scanned = chart_scanned_codes();
-        scanned.limit = kScanRoom;
-        if (enter_sample_codes(lists, scanned) == 1) {
-            table.code_count = 0;
-            return;
-        }
-        table.code_count = lists.counts[0];
-        std::memcpy(table.codes, lists.codes[0], sizeof(int16_t) * size_t(table.code_count));
-        std::memcpy(raw_codes(), lists.codes[0], sizeof(int16_t) * size_t(table.code_count));
+        if (enter_chart_codes(sample_statistics().code_variable, kCodeListRoom) == 1) return;
+        std::memcpy(raw_codes(), table.codes, sizeof(int16_t) * size_t(table.code_count));
     }
 
     void choose_summary_variable(int item) {

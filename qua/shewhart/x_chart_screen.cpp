@@ -145,12 +145,6 @@ const char* unequal_text(int16_t setting) {
     return kTexts[std::clamp<int>(setting, 1, 3) - 1];
 }
 
-void multiple_display(int row, int column, float multiple) {
-    modlib::clear_cells(row, column, 20);
-    write_field_real(row, column, multiple, 6);
-    write_at(row, column + 6, " * Sigma");
-}
-
 void probability_display(int row, int column, float p) {
     modlib::clear_cells(row, column, 20);
     write_at(row, column, "p = ");
@@ -188,15 +182,15 @@ void draw_field(Field f) {
         if (o.sigma_source == kFromData) write_field_text(10, 16, "Computed from Data");
         else write_field_real(10, 16, o.sigma_standard, 8);
         break;
-    case kUcl1: multiple_display(11, 14, o.ucl_multiple_1); break;
-    case kLcl1: multiple_display(12, 14, o.lcl_multiple_1); break;
+    case kUcl1: spec::show_sigma_multiple(11, 14, o.ucl_multiple_1); break;
+    case kLcl1: spec::show_sigma_multiple(12, 14, o.lcl_multiple_1); break;
     case kUcl2:
         if (kind == kS2Chart) probability_display(11, 53, o.probability_lower);
-        else multiple_display(11, 53, o.ucl_multiple_2);
+        else spec::show_sigma_multiple(11, 53, o.ucl_multiple_2);
         break;
     case kLcl2:
         if (kind == kS2Chart) probability_display(12, 53, o.probability_upper);
-        else multiple_display(12, 53, o.lcl_multiple_2);
+        else spec::show_sigma_multiple(12, 53, o.lcl_multiple_2);
         break;
     case kWarning1:
         warning_display(13, 24, 15, o.warning_lines_1, o.lwl_multiple_1, o.uwl_multiple_1);

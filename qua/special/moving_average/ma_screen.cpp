@@ -76,12 +76,6 @@ void build_menu() {
     s.menu.grid_columns = 1;
 }
 
-void draw_lines() {
-    modlib::set_colour_frame();
-    modlib::draw_horizontal_line(0xC3, 0xC4, 0xB4, 14, 1, 80);
-    modlib::set_colour_normal();
-}
-
 float process_sigma() {
     const ChartOptions& o = chart_options();
     return std::sqrt(std::max(0.0f, o.average_n)) * o.sigma_of_means;
@@ -120,12 +114,6 @@ void full_display() {
     write_at(15, 10, "GENERAL OUTPUT OPTIONS");
 }
 
-void multiple_display(int row, int column, float multiple) {
-    modlib::clear_cells(row, column, 20);
-    write_field_real(row, column, multiple, 6);
-    write_at(row, column + 6, " * Sigma");
-}
-
 // The type field with the titles that name the chart.
 void type_display() {
     const ChartOptions& o = chart_options();
@@ -159,7 +147,7 @@ void draw_cusum_field(Field f) {
         modlib::clear_cells(11, 70, 9);
         write_field_real(11, 70, o.cusum_beta, 6);
         break;
-    case kFifth: multiple_display(12, 38, o.cusum_shift); break;
+    case kFifth: spec::show_sigma_multiple(12, 38, o.cusum_shift); break;
     case kSixth:
         modlib::clear_cells(13, 19, 60);
         if (o.vmask_sample == 0) {
@@ -176,18 +164,10 @@ void draw_cusum_field(Field f) {
 void draw_average_field(Field f) {
     const ChartOptions& o = chart_options();
     switch (f) {
-    case kThird: multiple_display(10, 16, o.ucl_multiple_1); break;
-    case kFourth: multiple_display(11, 16, o.lcl_multiple_1); break;
+    case kThird: spec::show_sigma_multiple(10, 16, o.ucl_multiple_1); break;
+    case kFourth: spec::show_sigma_multiple(11, 16, o.lcl_multiple_1); break;
     case kFifth:
-        modlib::clear_cells(12, 26, 40);
-        if (o.warning_lines_1 == 1) {
-            write_field_text(12, 26, "NO");
-            break;
-        }
-        write_field_real(12, 26, o.lwl_multiple_1, 6);
-        write_at(12, 32, ", ");
-        write_field_real(12, 34, o.uwl_multiple_1, 6);
-        write_at(12, 40, " * Sigma");
+        spec::show_warning_lines(12, 40, o.warning_lines_1 != 1);
         break;
     case kSixth: type_display(); break;
     default: break;
@@ -283,8 +263,8 @@ int moving_average_chart_specifications(int16_t chart_kind) {
     s.menu.column = 1;
     s.smoothing_on_entry = o.smoothing_mode;
     if (s.kind != kCusumChart) o.smoothing_mode = s.kind;
-    spec::run_screen({&s.menu, kFirstMenuRow, 1, build_menu, full_display, draw_lines,
-                      draw_fields, fold_key, dispatch, print_report});
+    spec::run_screen({&s.menu, kFirstMenuRow, 1, build_menu, full_display,
+                      spec::draw_options_rule, draw_fields, fold_key, dispatch, print_report});
     modlib::mark_menu_item(kFirstMenuRow, 1, 1);
     o.smoothing_mode = s.smoothing_on_entry;
     return 1;

@@ -10,10 +10,10 @@
 #include "modlib/ui/screen/menu_driver.h"
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/text_screen.h"
+#include "qua/shewhart/chart_codes.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/dialog_frame.h"
-#include "qua/shewhart/sample_codes.h"
 #include "qua/shewhart/sample_statistics.h"
 #include "qua/shewhart/screen_numbers.h"
 #include "qua/special/pareto/pareto_screens.h"
@@ -127,23 +127,7 @@ void choose_variable() {
 }
 
 void enter_codes() {
-    SampleCodeTable& table = sample_code_table();
-    table.code_count = 0;
-    SampleCodeLists& lists = chart_code_lists();
-    for (int l = 0; l < kCodeLists; ++l) {
-        lists.counts[l] = 0;
-        lists.capacity[l] = kParetoCategories;
-    }
-    std::memset(lists.codes[0], 0, sizeof lists.codes[0]);
-    lists.list_count = 1;
-    lists.variables[0] = sample_statistics().measurement_variable;
-    lists.max_code = 999;
-    lists.variable_names = &chart_data_file().names[0][0];
-    ScannedCodes& scanned = chart_scanned_codes();
-    scanned.limit = kScanRoom;
-    if (enter_sample_codes(lists, scanned) == 1) return;
-    table.code_count = lists.counts[0];
-    std::memcpy(table.codes, lists.codes[0], sizeof(int16_t) * size_t(table.code_count));
+    enter_chart_codes(sample_statistics().measurement_variable, kParetoCategories);
 }
 
 // After the tabulation: 0 to show the results, 1 to end the procedure (the data file could
@@ -188,8 +172,8 @@ int define_pareto_categories() {
         build_menu();
         draw_fields();
         const int state = definition_state();
-        static const char* const kHints[3] = {" select VARIABLES (press v) ", " select CODES (press c) ",
-                                              " press <cr> to continue "};
+        static const char* const kHints[3] = {dialog::kHintVariables, dialog::kHintCodes,
+                                              dialog::kHintReady};
         dialog::show_state_hint(kHints[state - 1]);
         const int action = dialog::menu_action(s.menu, state == 3);
         dialog::show_state_hint("");
