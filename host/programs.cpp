@@ -227,11 +227,14 @@ bool find_program(const std::string& name, std::string& path) {
     const std::vector<std::string> names = program_names(dos_name);
     if (search_folders(package_program_folders(), names, path)) return true;
     if (is_package_program(dos_name)) return false;
-    // PATH's empty entries and "." would mean the current directory: never searched.
+    return search_folders(absolute_folders(std::getenv("PATH")), names, path);
+}
+
+std::vector<std::string> absolute_folders(const char* list) {
     std::vector<std::string> folders;
-    for (const std::string& folder : split_list(std::getenv("PATH")))
-        if (!folder.empty() && folder != ".") folders.push_back(folder);
-    return search_folders(folders, names, path);
+    for (const std::string& folder : split_list(list))
+        if (!folder.empty() && folder[0] == '/') folders.push_back(folder);
+    return folders;
 }
 
 ProgramResult run_program(const std::string& path, const std::vector<std::string>& argv) {

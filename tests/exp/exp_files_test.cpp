@@ -92,4 +92,20 @@ TEST(ExpFiles, ProgramsAmongTheDataFilesAndAStrangeViewAreNotRun) {
     EXPECT_TRUE(any_screen_has(dir, "view.exe not found"));
 }
 
+// Nor is one in a folder that a relative entry of PATH names: "./" (the data folder), "bin"
+// and "../x" move with the current directory.
+TEST(ExpFiles, RelativeEntriesOfPathNeverRunAPlantedViewer) {
+    TempDir dir;
+    demo_folder(dir);
+    const std::string leaf = std::filesystem::path(dir.path).filename().string();
+    for (const char* folder : {"bin", "x"}) std::filesystem::create_directory(dir.file(folder));
+    for (const char* name : {"QRX_QDAT.EXE", "bin/qrx_qdat", "x/QRX_QDAT"}) plant_program(dir.file(name));
+    const std::string path = "./:bin:../" + leaf + "/x:" + std::getenv("PATH");
+    ChildResult r = run_exp(dir, "<F9><F1>PLANT.QRX<Enter>x<Esc><Esc>", {"PATH=" + path});
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    for (const char* folder : {"", "bin/", "x/"})
+        EXPECT_FALSE(std::filesystem::exists(dir.file(std::string(folder) + "PLANTED"))) << folder;
+    EXPECT_TRUE(any_screen_has(dir, " QRX: VIEWER cannot be loaded"));
+}
+
 }  // namespace
