@@ -240,7 +240,8 @@ int dos_close(int handle) {
     g_descriptors[size_t(handle - kFirstFileHandle)] = -1;
     if (is_printer_handle(handle)) {
         g_printer[size_t(handle - kFirstFileHandle)] = false;
-        return printer_close() == 0 ? kDosOk : -kDosWriteFault;
+        if (printer_close() == 0) return kDosOk;
+        return printer_fault() == PrinterFault::kDiskFull ? -kDosDiskFull : -kDosWriteFault;
     }
     // The descriptor is gone after close even when it reports EINTR; an I/O error on the
     // last flush is still reported.

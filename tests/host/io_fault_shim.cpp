@@ -1,7 +1,8 @@
 // For tests only, loaded ahead of the C library (LD_PRELOAD for a program a test starts, or
-// linked into a test binary): fsync, fdatasync and close fail with EIO, as a failing disk
-// makes them fail, on the descriptors of files whose path holds a given text. The variable
-// QRX_TEST_IO_FAULT says which: "fsync:TEXT", "close:TEXT" or "fsync,close:TEXT". A failing
+// linked into a test binary): on the descriptors of files whose path holds a given text,
+// write fails with ENOSPC as on a full disk, and fsync, fdatasync and close fail with EIO as
+// a failing disk makes them fail. The variable QRX_TEST_IO_FAULT says which calls and the
+// text: "write:TEXT", "fsync:TEXT", "close:TEXT" or several, "fsync,close:TEXT". A failing
 // close still closes the descriptor. Without the variable every call goes through as it is.
 #include <dlfcn.h>
 #include <unistd.h>
@@ -54,6 +55,15 @@ int commit_call(const char* name, int fd) {
 
 extern "C" int fsync(int fd) { return commit_call("fsync", fd); }
 extern "C" int fdatasync(int fd) { return commit_call("fdatasync", fd); }
+
+extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
+    static const auto real = next_call<ssize_t (*)(int, const void*, size_t)>("write");
+    if (count > 0 && fails("write", fd)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return real(fd, bytes, count);
+}
 
 extern "C" int close(int fd) {
     static const auto real = next_call<int (*)(int)>("close");

@@ -10,6 +10,7 @@
 #include "modlib/core/dos/text_utils.h"
 #include "modlib/core/dos/units.h"
 #include "modlib/core/output/box_chars.h"
+#include "modlib/core/session/notices.h"
 #include "modlib/core/session/session_block.h"
 
 namespace modlib {
@@ -50,6 +51,19 @@ bool keep_open(int unit) {
     return true;
 }
 
+// The print file took no more of the job (which it gives back whole): no printer that could
+// become ready, so the output goes off with the notice of what happened. False for a printer
+// that is only not ready.
+bool print_file_failed() {
+    switch (host::printer_fault()) {
+        case host::PrinterFault::kDiskFull: warn_with_notice(Notice::kDiskFull); break;
+        case host::PrinterFault::kWriteFault: warn_with_notice(Notice::kWriteError); break;
+        default: return false;
+    }
+    output_off(kPrinterOutputUnit);
+    return true;
+}
+
 // Sends the bytes one at a time. A character that the printer does not take (its status
 // afterwards is not ready) is sent again once the printer is ready, and only from there on:
 // what the printer took is never sent a second time.
@@ -57,6 +71,7 @@ int write_printer(const char* text, int32_t count) {
     int32_t sent = 0;
     while (sent < count) {
         if (!printer_ready(host::printer_status())) {
+            if (print_file_failed()) return 1;
             if (ask(kAskPrinterNotReady)) continue;
             output_off(kPrinterOutputUnit);
             return 0;

@@ -17,32 +17,6 @@
 
 namespace testing_support {
 
-// While an IoFault stands, the calls it names ("fsync", "close" or "fsync,close") fail with
-// EIO on the files whose path holds `text`: in this process when its test binary links the
-// shim, and in the programs it starts with child_environment() added to theirs.
-class IoFault {
-public:
-    IoFault(const std::string& calls, const std::string& text) : setting_(calls + ":" + text) {
-        ::setenv("QRX_TEST_IO_FAULT", setting_.c_str(), 1);
-    }
-    ~IoFault() { ::unsetenv("QRX_TEST_IO_FAULT"); }
-    IoFault(const IoFault&) = delete;
-    IoFault& operator=(const IoFault&) = delete;
-
-    // The shim loaded ahead of the C library (the sanitizers' runtime accepts a library
-    // before it) and the setting.
-    std::vector<std::string> child_environment() const {
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        return {"LD_PRELOAD=" + std::string(std::getenv("QRX_TEST_BIN_DIR")) + "/libqrx_io_fault.so",
-                "QRX_TEST_IO_FAULT=" + setting_,
-                "ASAN_OPTIONS=" + std::string(asan ? std::string(asan) + ":" : "") +
-                    "verify_asan_link_order=0"};
-    }
-
-private:
-    std::string setting_;
-};
-
 class WriteLimit {
 public:
     explicit WriteLimit(rlim_t bytes) {
@@ -60,18 +34,50 @@ private:
     struct rlimit saved_ {};
 };
 
-// The three ways a disk fails a writer after it made its file, each as a fault that stands
-// while the object `begin` gives lives: a full disk at `limit` bytes, a failing fsync and a
-// failing close on the files whose path holds `text`.
+// The environment of a program started with the shim loaded ahead of the C library (the
+// sanitizers' runtime accepts a library before it) and the shim's setting ("CALLS:TEXT").
+inline std::vector<std::string> io_fault_environment(const std::string& setting) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {"LD_PRELOAD=" + std::string(std::getenv("QRX_TEST_BIN_DIR")) + "/libqrx_io_fault.so",
+            "QRX_TEST_IO_FAULT=" + setting,
+            "ASAN_OPTIONS=" + std::string(asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0"};
+}
+
+// While an IoFault stands, the calls it names ("write", "fsync", "close" or several,
+// "fsync,close") fail on the files whose path holds `text` in this process, when its test
+// binary links the shim.
+class IoFault {
+public:
+    IoFault(const std::string& calls, const std::string& text) : setting_(calls + ":" + text) {
+        ::setenv("QRX_TEST_IO_FAULT", setting_.c_str(), 1);
+    }
+    ~IoFault() { ::unsetenv("QRX_TEST_IO_FAULT"); }
+    IoFault(const IoFault&) = delete;
+    IoFault& operator=(const IoFault&) = delete;
+
+private:
+    std::string setting_;
+};
+
+// The three ways a disk fails a writer after it made its file: a full disk (in this process
+// at `limit` bytes of any file, in a program it starts on the files whose path holds
+// `text`), a failing fsync and a failing close on the files whose path holds `text`. Each
+// stands in this process while the object `begin` gives lives, and in a program started with
+// `child_environment` added to its own (without `begin`: a program's arena is a file too,
+// which a limit on every file would stop).
 struct DiskFault {
     const char* what;
     std::function<std::shared_ptr<void>()> begin;
+    std::vector<std::string> child_environment;
 };
 inline std::vector<DiskFault> disk_faults(rlim_t limit, const std::string& text) {
     return {
-        {"full disk", [limit] { return std::make_shared<WriteLimit>(limit); }},
-        {"failing fsync", [text] { return std::make_shared<IoFault>("fsync", text); }},
-        {"failing close", [text] { return std::make_shared<IoFault>("close", text); }},
+        {"full disk", [limit] { return std::make_shared<WriteLimit>(limit); },
+         io_fault_environment("write:" + text)},
+        {"failing fsync", [text] { return std::make_shared<IoFault>("fsync", text); },
+         io_fault_environment("fsync:" + text)},
+        {"failing close", [text] { return std::make_shared<IoFault>("close", text); },
+         io_fault_environment("close:" + text)},
     };
 }
 
