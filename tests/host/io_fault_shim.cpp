@@ -1,9 +1,10 @@
 // For tests only, loaded ahead of the C library (LD_PRELOAD for a program a test starts, or
 // linked into a test binary): on the descriptors of files whose path holds a given text,
-// write fails with ENOSPC as on a full disk, and fsync, fdatasync and close fail with EIO as
-// a failing disk makes them fail. The variable QRX_TEST_IO_FAULT says which calls and the
-// text: "write:TEXT", "fsync:TEXT", "close:TEXT" or several, "fsync,close:TEXT". A failing
-// close still closes the descriptor. Without the variable every call goes through as it is.
+// write fails with ENOSPC as on a full disk, and read, fsync, fdatasync and close fail with
+// EIO as a failing disk makes them fail. The variable QRX_TEST_IO_FAULT says which calls and
+// the text: "write:TEXT", "read:TEXT", "fsync:TEXT", "close:TEXT" or several,
+// "fsync,close:TEXT". A failing close still closes the descriptor. Without the variable
+// every call goes through as it is.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -60,6 +61,15 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
     static const auto real = next_call<ssize_t (*)(int, const void*, size_t)>("write");
     if (count > 0 && fails("write", fd)) {
         errno = ENOSPC;
+        return -1;
+    }
+    return real(fd, bytes, count);
+}
+
+extern "C" ssize_t read(int fd, void* bytes, size_t count) {
+    static const auto real = next_call<ssize_t (*)(int, void*, size_t)>("read");
+    if (count > 0 && fails("read", fd)) {
+        errno = EIO;
         return -1;
     }
     return real(fd, bytes, count);
