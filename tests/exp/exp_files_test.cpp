@@ -28,12 +28,6 @@ std::vector<std::string> names_in(const TempDir& dir) {
     return names;
 }
 
-bool any_screen_has(const TempDir& dir, const std::string& text) {
-    for (const auto& s : screens(dir))
-        if (contains(s, text)) return true;
-    return false;
-}
-
 // A shell script that leaves a mark file when it runs.
 void plant_program(const std::string& path) {
     write_file(path, "#!/bin/sh\ntouch \"$(dirname \"$0\")/PLANTED\"\n");

@@ -71,6 +71,12 @@ inline bool contains(const Screen& s, const std::string& text) {
 }
 
 // The first and the last screen holding the text, or an empty one.
+inline bool any_screen_has(const TempDir& dir, const std::string& text) {
+    for (const auto& s : screens(dir))
+        if (contains(s, text)) return true;
+    return false;
+}
+
 inline Screen screen_with(const std::vector<Screen>& all, const std::string& text) {
     for (const auto& s : all)
         if (contains(s, text)) return s;

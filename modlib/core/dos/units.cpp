@@ -167,10 +167,12 @@ int close_unit(int unit) {
     if (t.handle[unit - 1] < 0) return -1;
     Replacement& r = g_replacing[unit - 1];
     if (!r.pending) {
+        dos_error_word() = 0;
         dos_close(t.handle[unit - 1]);
         t.handle[unit - 1] = -1;
+        const bool closed = dos_error_word() == 0;
         dos_error_word() = 0;
-        return 0;
+        return closed ? 0 : 1;
     }
     r.pending = false;
     dos_error_word() = 0;
