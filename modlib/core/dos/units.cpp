@@ -89,8 +89,10 @@ int write_transfer(int unit, const uint8_t* write_from) {
         uint16_t piece = uint16_t(remaining > kMaxPiece ? kMaxPiece : remaining);
         uint16_t moved = dos_write_at_pointer(handle, t.transfer_position, write_from + offset, piece);
         if (moved < piece || dos_error_word() != 0) {
+            // A write that stopped short without an error: DOS's word for a full disk.
+            const bool full = dos_error_word() == 0;
             dos_error_word() = 0;
-            if (unit != 7) report_write_error();
+            if (unit != 7) warn_with_notice(full ? Notice::kDiskFull : Notice::kWriteError);
             return 1;
         }
         offset += piece;

@@ -51,15 +51,19 @@ bool keep_open(int unit) {
     return true;
 }
 
+// What a unit whose close failed lost: the print job to a full disk, or a report or print
+// job whose commit or close failed; the file is as it was before either way.
+Notice output_close_notice(int unit) {
+    const bool full = unit == kPrinterOutputUnit && host::printer_fault() == host::PrinterFault::kDiskFull;
+    return full ? Notice::kDiskFull : Notice::kWriteError;
+}
+
 // The print file took no more of the job (which it gives back whole): no printer that could
-// become ready, so the output goes off with the notice of what happened. False for a printer
-// that is only not ready.
+// become ready, so the output goes off, with the notice of what happened. False for a
+// printer that is only not ready.
 bool print_file_failed() {
-    switch (host::printer_fault()) {
-        case host::PrinterFault::kDiskFull: warn_with_notice(Notice::kDiskFull); break;
-        case host::PrinterFault::kWriteFault: warn_with_notice(Notice::kWriteError); break;
-        default: return false;
-    }
+    const host::PrinterFault fault = host::printer_fault();
+    if (fault != host::PrinterFault::kDiskFull && fault != host::PrinterFault::kWriteFault) return false;
     output_off(kPrinterOutputUnit);
     return true;
 }
@@ -155,7 +159,7 @@ int output_is_open() {
 
 void output_off(int unit) {
     set_device(kOutputOff);
-    close_unit(unit);
+    if (close_unit(unit) > 0) warn_with_notice(output_close_notice(unit));
     user_port().close_progress_bar();
 }
 

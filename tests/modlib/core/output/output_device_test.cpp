@@ -82,6 +82,33 @@ TEST_F(PrinterOutput, AFullDiskUnderThePrintFileSaysSoAndTakesTheJobOut) {
     EXPECT_EQ(testing_support::read_file(spool()), "an earlier job\f");
 }
 
+// Switched off, a report or print job that its close cannot put on the disk whole (a failed
+// commit or close) is told; the report's old file and the print file's jobs before stay.
+TEST_F(PrinterOutput, AnOutputWhoseCloseFailsIsToldAndLeavesTheFilesAsTheyWere) {
+    testing_support::write_file(spool(), "an earlier job\f");
+    testing_support::write_file(folder_.path() + "/report.txt", "earlier report\r\n");
+    for (const char* call : {"fsync", "close"}) {
+        port_.notices.clear();
+        open_printer();
+        EXPECT_EQ(write("a job"), 0);
+        {
+            testing_support::IoFault fault(call, "spool.txt");
+            modlib::output_off(modlib::kPrinterOutputUnit);
+        }
+        open_disk();
+        emit("a report");
+        {
+            testing_support::IoFault fault(call, "/~q");
+            modlib::output_off(modlib::kDiskOutputUnit);
+        }
+        const std::vector<int> told = {int(modlib::Notice::kWriteError), int(modlib::Notice::kWriteError)};
+        EXPECT_EQ(port_.notices, told) << call;
+        EXPECT_EQ(testing_support::read_file(spool()), "an earlier job\f") << call;
+        EXPECT_EQ(testing_support::read_file(folder_.path() + "/report.txt"), "earlier report\r\n") << call;
+        EXPECT_TRUE(testing_support::temporary_files(folder_.path()).empty()) << call;
+    }
+}
+
 TEST_F(PrinterOutput, UnavailablePrinterCannotBeOpened) {
     host::env_set("QRX_PRN_FILE", (folder_.path() + "/missing/dir/spool.txt").c_str());
     EXPECT_EQ(modlib::open_printer_output(), 1);
