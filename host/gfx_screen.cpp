@@ -3,6 +3,9 @@
 
 #include <time.h>
 
+#include <cstring>
+
+#include "host/arena.h"
 #include "host/display.h"
 #include "host/dos_error.h"
 #include "host/environment.h"
@@ -42,9 +45,25 @@ long long now_nanoseconds() {
     return (long long)ts.tv_sec * 1'000'000'000LL + ts.tv_nsec;
 }
 
+// What the terminal answered, kept in the shared system area (offsets 0x100 to 0x10F) by
+// the first program of the tree that asked, so that the programs started after it on the
+// same terminal do not ask (and wait for a terminal that never answers) again.
+struct [[gnu::packed]] SharedTerminalGraphics {
+    char magic[4];       // "QTG1" once a program has asked
+    uint64_t terminal;   // the terminal's device number
+    uint8_t sixel;       // 1 when it named sixel graphics
+    uint8_t reserved[3];
+};
+static_assert(sizeof(SharedTerminalGraphics) == 0x10);
+constexpr uint32_t kTerminalGraphicsOffset = 0x100;
+constexpr char kTerminalGraphicsMagic[4] = {'Q', 'T', 'G', '1'};
+
+SharedTerminalGraphics& shared_answer() {
+    return *reinterpret_cast<SharedTerminalGraphics*>(shared_system_area() + kTerminalGraphicsOffset);
+}
+
 // Asks the terminal for its device attributes; keys typed meanwhile go back to the input.
-bool terminal_offers_sixel() {
-    if (!terminal_is_tty()) return false;
+bool ask_terminal_for_sixel() {
     terminal_write(kDeviceAttributesRequest);
     std::string got;
     long long deadline = now_nanoseconds() + kAnswerWaitNanoseconds;
@@ -66,6 +85,20 @@ bool terminal_offers_sixel() {
     if (found) got.erase(start, length);
     if (!got.empty()) keyboard_feed_input(reinterpret_cast<const uint8_t*>(got.data()), got.size());
     return found && sixel;
+}
+
+// The answer of this terminal: asked once, then known to every program of the tree.
+bool terminal_offers_sixel() {
+    uint64_t device = 0;
+    if (!terminal_is_tty() || !terminal_device(device)) return false;
+    SharedTerminalGraphics& known = shared_answer();
+    if (std::memcmp(known.magic, kTerminalGraphicsMagic, 4) == 0 && known.terminal == device)
+        return known.sixel != 0;
+    const bool sixel = ask_terminal_for_sixel();
+    std::memcpy(known.magic, kTerminalGraphicsMagic, 4);
+    known.terminal = device;
+    known.sixel = sixel ? 1 : 0;
+    return sixel;
 }
 
 void show_sixel(const Raster& picture, std::string& out) {
@@ -90,6 +123,7 @@ void graphics_mode_enter() {
     st.valid = false;
     if (screen_is_headless()) return;
     terminal_start();
+    if (!terminal_active()) return;
     if (!st.probed) {
         st.probed = true;
         st.sixel = terminal_offers_sixel();
@@ -103,7 +137,9 @@ void graphics_mode_leave() {
     ScreenState& st = s();
     if (!st.active) return;
     st.active = false;
-    if (screen_is_headless()) return;
+    // At the end the terminal is given back before the display closes: the text screen is
+    // not drawn again on the shell's screen.
+    if (screen_is_headless() || !terminal_active()) return;
     terminal_write("\x1b[0m\x1b[2J");
     display_invalidate();
     video_refresh(true);

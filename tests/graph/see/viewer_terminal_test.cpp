@@ -12,6 +12,7 @@
 
 #include "tests/host/pty_run.h"
 #include "tests/host/temp_folder.h"
+#include "tests/host/terminal_state.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ struct TerminalRun {
     bool picture = false;
     std::string output;
     int exit_code = -1;
+    testing_support::LineModes modes;  // after the run
 };
 
 TerminalRun run_on_terminal(const std::string& answer, const char* picture_end) {
@@ -49,6 +51,7 @@ TerminalRun run_on_terminal(const std::string& answer, const char* picture_end) 
     }
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.output = run.output;
+    r.modes = testing_support::line_modes(run.master);
     return r;
 }
 
@@ -66,6 +69,28 @@ TEST(ViewerOnATerminal, OtherTerminalsGetBrailleCells) {
     EXPECT_EQ(r.output.find("\x1bPq"), std::string::npos);
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_NE(r.output.find("state 4"), std::string::npos);
+}
+
+// The parent here leaves the terminal alone: what follows the viewer's end is all the
+// viewer's doing. It gives the terminal back once, in the modes the shell had, and writes
+// nothing on the shell's screen after that (no clearing, no text screen drawn again).
+TEST(ViewerOnATerminal, ItsEndGivesTheTerminalBackAndLeavesTheShellsScreenAlone) {
+    for (const char* answer : {"\x1b[?1;2c", "\x1b[?63;1;2;4;6c"}) {
+        const bool sixel = std::string(answer).find(";4") != std::string::npos;
+        TerminalRun r = run_on_terminal(answer, sixel ? "\x1b\\" : "\xE2\xA3\x80");
+        ASSERT_EQ(r.exit_code, 0) << answer;
+        EXPECT_TRUE(r.modes.all_on()) << describe(r.modes);
+        const size_t left = r.output.rfind("\x1b[?1049l");
+        ASSERT_NE(left, std::string::npos);
+        EXPECT_EQ(r.output.find("\x1b[?1049l"), left) << "left more than once";
+        const size_t parent = r.output.find("exit 0", left);
+        ASSERT_NE(parent, std::string::npos);
+        EXPECT_TRUE(testing_support::only_mode_changes(r.output.substr(left, parent - left)))
+            << testing::PrintToString(r.output.substr(left, 200));
+        const std::string before = r.output.substr(0, left);
+        EXPECT_EQ(testing_support::last_private_mode(before, 7), 'h');
+        EXPECT_TRUE(testing_support::attributes_reset_last(before));
+    }
 }
 
 }  // namespace
