@@ -139,4 +139,37 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOutCase{"Sigterm", WayOut::kSigterm}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A terminal that never answers the device attributes request is asked once, by the first
+// graph program; the next chart's program knows the answer and shows its picture at once.
+TEST(ChartsOnATerminal, TheTerminalIsAskedOnceWhatItShows) {
+    TempDir dir;
+    demo_with(dir, "RINGS.QRX");
+    copy_demo(dir, "CGI.CFG");
+    PtyRun run({{"qrx_qua"}, dir.path, {"QRX_CLOCK=2026-03-14T09:30:00", "CGIPATH="}});
+    ASSERT_GT(run.pid, 0);
+    ASSERT_TRUE(run.read_until(kStartScreen));
+    size_t from = run.output.size();
+    run.send("vrv2\r1\rc1-25\r\r");
+    ASSERT_TRUE(run.read_until(kSpecifications, from));
+    for (const char* chart : {"1", "2"}) {
+        from = run.output.size();
+        run.send(chart);
+        // The picture in braille cells: the plot frame's bottom edge.
+        EXPECT_TRUE(run.read_until("\xE2\xA3\x80", from)) << "chart " << chart;
+        send_alone(run, "x");
+        send_alone(run, "\x1b");
+        from = run.output.size();
+        send_alone(run, "y");
+        ASSERT_TRUE(run.read_until(kSpecifications, from)) << "chart " << chart;
+    }
+    for (int i = 0; i < 3; ++i) send_alone(run, "\x1b");
+    run.read_until(nullptr);
+    const int status = run.wait_status();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    size_t asked = 0;
+    for (size_t at = run.output.find("\x1b[c"); at != std::string::npos; at = run.output.find("\x1b[c", at + 1))
+        ++asked;
+    EXPECT_EQ(asked, 1u);
+}
+
 }  // namespace
