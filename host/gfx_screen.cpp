@@ -172,7 +172,7 @@ void graphics_refresh(bool force) {
     } else {
         int columns = 80, rows = 25;
         terminal_size(columns, rows);
-        st.cells.render(*picture, columns, rows, out);
+        st.cells.render(*display_picture_texts(), columns, rows, out);
     }
     terminal_write(out);
     st.shown_version = version;

@@ -97,25 +97,33 @@ TEST(FitRaster, KeepsThinLinesWhenTheWindowIsSmall) {
 }
 
 TEST(Cells, ShowLinesAsBrailleDotsInTheirColour) {
-    host::Raster picture;
-    picture.reset(640, 480, 0);
-    for (int c = 0; c < 640; ++c) picture.at(c, 0) = 1;  // white along the top row
+    host::PictureTexts picture;
+    picture.rest.reset(640, 480, 0);
+    for (int c = 0; c < 640; ++c) picture.rest.at(c, 0) = 1;  // white along the top row
     host::CellPicture cells;
     std::string out;
-    // 80 columns by 25 rows: the picture fits 66 cells by 25.
-    cells.render(picture, 80, 25, out);
-    // The top row of dots of the first cells: dots 1 and 4 (U+2809), white on black.
-    EXPECT_NE(out.find("\x1b[97;40m\xE2\xA0\x89"), std::string::npos);
-    EXPECT_EQ(out.find("\x1b[1;67H"), std::string::npos);  // nothing beyond column 66
+    // 100 columns by 40 rows: a cell for each 8 by 16 pixels, 80 by 30 cells.
+    cells.render(picture, 100, 40, out);
+    // The top row of dots of the cells: dots 1 and 4 (U+2809), white on black, all along.
+    EXPECT_EQ(out.rfind("\x1b[0m\x1b[2J\x1b[1;1H\x1b[97;40m\xE2\xA0\x89", 0), 0u);
+    size_t dots = 0;
+    for (size_t at = out.find("\xE2\xA0\x89"); at != std::string::npos; at = out.find("\xE2\xA0\x89", at + 1)) ++dots;
+    EXPECT_EQ(dots, 80u);
+    EXPECT_EQ(out.find("\x1b[31;1H"), std::string::npos);  // nothing below row 30
     std::string again;
-    cells.render(picture, 80, 25, again);
+    cells.render(picture, 100, 40, again);
     EXPECT_EQ(again, "");  // nothing changed
-    for (int row = 400; row < 480; ++row) picture.at(5, row) = 2;
+    for (int row = 400; row < 480; ++row) picture.rest.at(5, row) = 2;
     std::string changed;
     cells.render(picture, 80, 25, changed);
-    // Rows 400-479 are the cells of terminal rows 21-25 (19.2 pixel rows each), column 1.
-    EXPECT_EQ(changed.rfind("\x1b[21;1H", 0), 0u);
-    EXPECT_EQ(changed.find("\x1b[1;"), std::string::npos);
+    // On 80 by 25 a cell is 8 by 19.2 pixels: rows 400-479 are rows 21-25, in column 1,
+    // and the whole picture goes again (the cells stand for other pixels).
+    EXPECT_EQ(changed.rfind("\x1b[0m\x1b[2J\x1b[1;1H", 0), 0u);
+    std::string same_size;
+    for (int row = 400; row < 480; ++row) picture.rest.at(5, row) = 4;
+    cells.render(picture, 80, 25, same_size);
+    EXPECT_EQ(same_size.rfind("\x1b[21;1H", 0), 0u);
+    EXPECT_EQ(same_size.find("\x1b[1;"), std::string::npos);
 }
 
 }  // namespace

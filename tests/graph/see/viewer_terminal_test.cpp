@@ -1,6 +1,7 @@
 // qrg_see on a pseudo-terminal: the chart goes to a terminal that has sixel graphics as a
-// sixel image, to any other in braille cells; the menu bar and the exit question answer
-// keys typed at the terminal, and the parent gets its context back with the state.
+// sixel image, to any other in braille cells with its texts as text; the menu bar and the
+// exit question answer keys typed at the terminal, and the parent gets its context back
+// with the state.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -67,6 +68,9 @@ TEST(ViewerOnATerminal, OtherTerminalsGetBrailleCells) {
     TerminalRun r = run_on_terminal("\x1b[?1;2c", "\xE2\xA3\x80");
     EXPECT_TRUE(r.picture);
     EXPECT_EQ(r.output.find("\x1bPq"), std::string::npos);
+    // The menu bar's items as text, not dots.
+    for (const char* item : {"Print", "General/layout", "Help/F9"})
+        EXPECT_NE(r.output.find(item), std::string::npos) << item;
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_NE(r.output.find("state 4"), std::string::npos);
 }
