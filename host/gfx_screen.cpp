@@ -33,6 +33,7 @@ struct ScreenState {
     uint64_t shown_version = 0;
     long long last_frame = -1;
     CellPicture cells;
+    Raster sent;  // the sixel image on the terminal (none: the next goes whole)
 };
 ScreenState& s() {
     static ScreenState state;
@@ -101,17 +102,21 @@ bool terminal_offers_sixel() {
     return sixel;
 }
 
-void show_sixel(const Raster& picture, std::string& out) {
+// The picture as a sixel image, or the parts of it that changed since the last one where
+// the terminal tells the size of its cells.
+void show_sixel(ScreenState& st, const Raster& picture, std::string& out) {
     int width = 0, height = 0, columns = 0, rows = 0;
-    Raster fitted;
-    const Raster* shown = &picture;
+    Raster fitted = picture;
+    const bool sized = terminal_pixel_size(width, height) && terminal_size(columns, rows) && rows > 1;
     // Keep the image within the window (one text row spare), so that it never scrolls.
-    if (terminal_pixel_size(width, height) && terminal_size(columns, rows) && rows > 1) {
-        fitted = fit_raster(picture, width, height - height / rows);
-        shown = &fitted;
+    if (sized) fitted = fit_raster(picture, width, height - height / rows);
+    const bool whole_cells = sized && width % columns == 0 && height % rows == 0;
+    if (!whole_cells || st.sent.width != fitted.width || st.sent.height != fitted.height ||
+        !sixel_changes(st.sent, fitted, width / columns, height / rows, palette(false), out)) {
+        out += "\x1b[H";
+        sixel_encode(fitted, palette(false), out);
     }
-    out += "\x1b[H";
-    sixel_encode(*shown, palette(false), out);
+    st.sent = std::move(fitted);
 }
 
 }  // namespace
@@ -121,6 +126,7 @@ void graphics_mode_enter() {
     if (st.active) return;
     st.active = true;
     st.valid = false;
+    st.sent = Raster{};
     if (screen_is_headless()) return;
     terminal_start();
     if (!terminal_active()) return;
@@ -150,6 +156,7 @@ bool graphics_mode_active() { return s().active; }
 void graphics_invalidate() {
     s().valid = false;
     s().cells.invalidate();
+    s().sent = Raster{};
 }
 
 void graphics_refresh(bool force) {
@@ -168,7 +175,7 @@ void graphics_refresh(bool force) {
     st.last_frame = now;
     std::string out;
     if (st.sixel) {
-        show_sixel(*picture, out);
+        show_sixel(st, *picture, out);
     } else {
         int columns = 80, rows = 25;
         terminal_size(columns, rows);
