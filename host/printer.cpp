@@ -73,24 +73,6 @@ std::string file_name() {
     return name && *name ? name : "qrx_prn.txt";
 }
 
-bool runnable(const std::string& path) {
-    struct stat st{};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-// The command's program: as named when it has a "/", else in the absolute folders of PATH
-// (never in the current directory, where a file among the data would stand in for it);
-// empty when there is none.
-std::string command_program(const std::string& program) {
-    if (program.find('/') != std::string::npos) return runnable(program) ? program : std::string();
-    const char* path = std::getenv("PATH");
-    for (const std::string& folder : absolute_folders(path ? path : "/usr/bin:/bin")) {
-        const std::string full = folder + "/" + program;
-        if (runnable(full)) return full;
-    }
-    return {};
-}
-
 bool file_writable(const std::string& name) {
     if (access(name.c_str(), F_OK) == 0) return access(name.c_str(), W_OK) == 0;
     size_t slash = name.rfind('/');
@@ -115,7 +97,7 @@ int run_command(const std::vector<std::string>& words, const std::string& bytes)
     std::vector<char*> argv;
     for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
     argv.push_back(nullptr);
-    const std::string program = command_program(words[0]);
+    const std::string program = find_command(words[0]);
     pid_t pid = 0;
     int rc = program.empty() ? ENOENT
                              : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -158,7 +140,7 @@ int run_command(const std::vector<std::string>& words, const std::string& bytes)
 uint8_t printer_status() {
     if (s.open) return s.fault != PrinterFault::kNone ? kPrinterIoError : kPrinterReady;
     std::vector<std::string> words = command_words();
-    bool ready = words.empty() ? file_writable(file_name()) : !command_program(words[0]).empty();
+    bool ready = words.empty() ? file_writable(file_name()) : !find_command(words[0]).empty();
     return ready ? kPrinterReady : kPrinterIoError;
 }
 
@@ -169,7 +151,7 @@ int printer_open() {
     s.fault = PrinterFault::kNone;
     std::vector<std::string> words = command_words();
     if (!words.empty()) {
-        if (command_program(words[0]).empty()) return fail(PrinterFault::kNotReady);
+        if (find_command(words[0]).empty()) return fail(PrinterFault::kNotReady);
         s.to_command = true;
         s.bytes.clear();
     } else {

@@ -194,6 +194,15 @@ std::vector<std::string> split_list(const char* text) {
     }
 }
 
+// The absolute folders of a list separated by ":" (PATH), in order; an empty entry, ".",
+// "./", "bin" or "../x" would name the current directory or one below or beside it.
+std::vector<std::string> absolute_folders(const char* list) {
+    std::vector<std::string> folders;
+    for (const std::string& folder : split_list(list))
+        if (!folder.empty() && folder[0] == '/') folders.push_back(folder);
+    return folders;
+}
+
 }  // namespace
 
 namespace detail {
@@ -230,11 +239,12 @@ bool find_program(const std::string& name, std::string& path) {
     return search_folders(absolute_folders(std::getenv("PATH")), names, path);
 }
 
-std::vector<std::string> absolute_folders(const char* list) {
-    std::vector<std::string> folders;
-    for (const std::string& folder : split_list(list))
-        if (!folder.empty() && folder[0] == '/') folders.push_back(folder);
-    return folders;
+std::string find_command(const std::string& name) {
+    if (name.find('/') != std::string::npos) return is_runnable(name) ? name : std::string();
+    const char* path = std::getenv("PATH");
+    for (const std::string& folder : absolute_folders(path ? path : "/usr/bin:/bin"))
+        if (is_runnable(join(folder, name))) return join(folder, name);
+    return {};
 }
 
 ProgramResult run_program(const std::string& path, const std::vector<std::string>& argv) {

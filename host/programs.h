@@ -51,10 +51,11 @@ inline uint32_t child_runs() { return detail::g_child_runs; }
 // count. True and the path found, or false.
 bool find_program(const std::string& name, std::string& path);
 
-// The absolute folders of a list separated by ":" (PATH), in order; an empty entry, ".",
-// "./", "bin" or "../x" would name the current directory or one below or beside it, and is
-// left out.
-std::vector<std::string> absolute_folders(const char* list);
+// A command's program by its exact name (a command the user names, such as the printer's):
+// as named when it has a "/", else in the absolute folders of PATH ("/usr/bin:/bin" when PATH
+// is unset), never in the current directory or one named relative to it; empty when there
+// is no regular file of that name that we may execute.
+std::string find_command(const std::string& name);
 
 // The package's program folders in the order find_program looks into them.
 std::vector<std::string> package_program_folders();
