@@ -235,6 +235,11 @@ Pass layout(const Digits& digits, bool negative, const RealTextFormat& f, int wi
     if ((f.flags & kFlagAutoDecimals) && l.I == 0) l.F = width - l.s - l.p;
     if (!l.left) l.t.fill(l.lead);
 
+    // Integer digits that fill the field leave out the point rather than lose digits.
+    if (l.p == 1 && width == l.I + l.s) {
+        l.p = 0;
+        l.F = 0;
+    }
     Pass pass;
     if (width < l.I + l.p + l.s) {
         pass = exponent_form(l);

@@ -89,9 +89,15 @@ TEST(RealText, FixedFormExponentFormsAndStars) {
         {"two reserved exponent digits", 1.5e12, 6, 0, 0, 14, false, " 15E11"},
         {"one more mantissa digit", 1.5e10, 6, 0, 0, 14, false, " 150E8"},
         {"stars when even the exponent does not fit", 1.0e10, 3, 0, 0, 14, false, "***"},
-        {"narrowest field of a real", 5.0, 1, 0, 0, 14, false, "*"},
+        // Integer digits that fill the field leave out the point.
+        {"narrowest field of a real", 5.0, 1, 0, 0, 14, false, "5"},
         {"narrowest field of a whole value", 5.0, 1, 0, 0x02, 14, false, "5"},
-        {"a small number below one in one column", 0.5, 1, 0, 0, 14, false, "*"},
+        {"a small number below one in one column rounds to 1", 0.5, 1, 0, 0, 14, false, "1"},
+        {"integer digits fill the field", 12345.0, 5, 0, 0, 14, false, "12345"},
+        {"and round at the point", -1234.5, 5, 1, 0, 14, false, "-1235"},
+        {"one integer digit too many", 123456.0, 5, 0, 0, 14, false, "123E3"},
+        {"rounding adds an integer digit", 99999.7, 5, 1, 0, 14, false, "  1E5"},
+        {"a sign in one column", -5.0, 1, 0, 0, 14, false, "*"},
         {"decimals beyond the digits are not written", 2.5, 20, 18, 0, 14, false,
          "2.5000000000000     "},
         // 1.25e-10 is 0.125E-9; its 3 digits do not fit after 9 zeros in 7 decimals.
@@ -276,6 +282,9 @@ TEST(IntegerText, RightAlignedSignsAndTheRealFallback) {
         {0, 3, 0, "  0"},
         {-2147483648LL, 11, 0, "-2147483648"},
         {2147483647LL, 10, 0, "2147483647"},
+        // One digit too many: 2147483|648 rounds up in the exponent form.
+        {-2147483648LL, 10, 0, "-2147484E3"},
+        {2147483647LL, 9, 0, "2147484E3"},
         {123456, 4, 0, "12E4"},
         {123456, 2, 0, "**"},
         {1234567, 5, 0, "123E4"},
