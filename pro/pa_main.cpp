@@ -2,7 +2,6 @@
 // procedure loop.
 #include "pro/pa_main.h"
 
-#include "exp/design_spec.h"
 #include "host/far_address.h"
 #include "modlib/core/output/put_real_auto.h"
 #include "modlib/core/session/module_options.h"
@@ -12,6 +11,7 @@
 #include "modlib/ui/session/session.h"
 #include "pro/capability/capability_procedure.h"
 #include "pro/gage/gage_procedure.h"
+#include "pro/module_state.h"
 #include "pro/sampling/plan_results_screen.h"
 #include "pro/sampling/plan_specs_screen.h"
 
@@ -79,10 +79,8 @@ void pa_main() {
     set_real_auto_blanks_missing(true);
     help_context() = 2;
     // The window stack's save buffer at the top of the module work array.
-    uint8_t* work = design::module_work_array();
-    if (work)
-        init_window_stack(
-            host::far_address_of(work + design::kWindowStackOffset + kWindowStackBytes));
+    if (uint8_t* work = module_work_array())
+        init_window_stack(host::far_address_of(work + kWindowStackOffset + kWindowStackBytes));
     start_module(pro_module_descriptor());
     for (;;) {
         help_context() = 1;

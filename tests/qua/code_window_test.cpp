@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "qua/shewhart/sample_codes.h"
+#include "modlib/ui/dialogs/sample_codes.h"
 #include "tests/qua/chart_files.h"
 
 namespace {
 
 using namespace qua;
+using namespace modlib;
 using chart_test::ChartFile;
 
 class CodeWindow : public chart_test::ChartScreen {

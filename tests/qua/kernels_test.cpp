@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "modlib/stats/chart_constants.h"
+#include "modlib/stats/chi_square.h"
 #include "modlib/stats/missing_value.h"
-#include "qua/shewhart/chart_constants.h"
-#include "qua/shewhart/chi_square.h"
 
 namespace {
 
-using namespace qua;
+using namespace modlib;
 
 // Factors for control charts (Montgomery, Introduction to Statistical Quality Control,
 // appendix table VI), to the three decimals printed there.

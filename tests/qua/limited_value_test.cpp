@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "qua/shewhart/limited_value_field.h"
+#include "modlib/ui/screen/limited_value_field.h"
 #include "tests/qua/chart_files.h"
 
 namespace {
 
 using namespace qua;
+using namespace modlib;
 
 class LimitedValue : public chart_test::ChartScreen {
 protected:

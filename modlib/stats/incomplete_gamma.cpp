@@ -3,10 +3,10 @@
 // fault.
 #include <cmath>
 
+#include "modlib/stats/chi_square.h"
 #include "modlib/stats/log_gamma.h"
-#include "qua/shewhart/chi_square.h"
 
-namespace qua {
+namespace modlib {
 
 double incomplete_gamma_series(double x, double a, int16_t& fault) {
     if (!(x > 0.0) || !(a > 0.0)) {
@@ -36,4 +36,4 @@ double incomplete_gamma_series(double x, double a, int16_t& fault) {
     return 0.0;
 }
 
-}  // namespace qua
+}  // namespace modlib

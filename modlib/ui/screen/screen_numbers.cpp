@@ -1,5 +1,5 @@
-// Numbers on the chart screens through the report writers' number formats.
-#include "qua/shewhart/screen_numbers.h"
+// Numbers on the modules' screens through the report writers' number formats.
+#include "modlib/ui/screen/screen_numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "modlib/stats/missing_value.h"
 #include "modlib/ui/screen/text_screen.h"
 
-namespace qua {
+namespace modlib {
 namespace {
 
 constexpr int kMaxWidth = 40;
@@ -90,4 +90,4 @@ void write_field_integer(int row, int column, int32_t value, int width) {
     modlib::set_colour_normal();
 }
 
-}  // namespace qua
+}  // namespace modlib

@@ -5,22 +5,21 @@
 #include <cstring>
 
 #include "host/key_words.h"
-#include "modlib/core/session/colour_table.h"
 #include "modlib/core/data/data_file.h"
 #include "modlib/core/data/file_layout.h"
 #include "modlib/core/data/value_labels.h"
+#include "modlib/core/session/colour_table.h"
 #include "modlib/core/session/session_block.h"
+#include "modlib/ui/dialogs/code_window_parts.h"
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/key_source.h"
 #include "modlib/ui/screen/message_line.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/status_boxes.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
-#include "qua/shewhart/code_window_parts.h"
-#include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 
-namespace qua {
+namespace modlib {
 namespace {
 
 constexpr int kWindowColumn = 62;
@@ -278,4 +277,4 @@ void write_all_codes(Window& w) {
 }
 
 }  // namespace codes
-}  // namespace qua
+}  // namespace modlib

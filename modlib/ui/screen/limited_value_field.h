@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace qua {
+namespace modlib {
 
 struct LimitedValueField {
     int row = 0, column = 0, width = 0;  // the field's place and printed width
@@ -19,4 +19,4 @@ struct LimitedValueField {
 // 1 when the user left the field (the value unchanged and shown again).
 int enter_limited_value(const LimitedValueField& field, float& real_value, int16_t& whole_value);
 
-}  // namespace qua
+}  // namespace modlib

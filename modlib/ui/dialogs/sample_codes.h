@@ -11,13 +11,14 @@
 
 #include <cstdint>
 
-namespace qua {
+namespace modlib {
 
 constexpr int kCodeLists = 8;
 constexpr int kCodeListRoom = 500;
 constexpr int kCodeLineCells = 56;    // the 56th holds the end mark
 constexpr int kCodeTextLength = 55;   // characters kept of a list's text
 constexpr int kScanRoom = 500;
+constexpr int kMaxSampleNumber = 32000;  // codes and case numbers that name samples
 
 struct SampleCodeLists {
     const char* variable_names = nullptr;  // 8 characters per variable, by variable number
@@ -64,4 +65,4 @@ void draw_code_window(int bottom, int top, const ScannedCodes& scanned, const ch
 // Blanks columns 62 to 79 of rows top to bottom in the normal colour.
 void clear_code_rows(int top, int bottom);
 
-}  // namespace qua
+}  // namespace modlib

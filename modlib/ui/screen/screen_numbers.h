@@ -1,11 +1,11 @@
-// Texts and numbers on the chart screens at a place: in the current colour, reals with as
+// Texts and numbers on the modules' screens at a place: in the current colour, reals with as
 // many decimals as fit the width (a missing value as blanks), reals with fixed decimals, and
 // integers right-aligned; and the same in the field colour, the normal colour after them.
 #pragma once
 
 #include <cstdint>
 
-namespace qua {
+namespace modlib {
 
 void show_real_auto(int row, int column, float value, int width);
 void show_real_fixed(int row, int column, float value, int width, int decimals);
@@ -24,4 +24,4 @@ int fitting_decimals(float value, int width);
 void real_auto_text(float value, int width, char* out);
 void integer_text(int32_t value, int width, char* out);
 
-}  // namespace qua
+}  // namespace modlib

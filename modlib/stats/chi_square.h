@@ -1,11 +1,11 @@
-// Quantiles of the chi-square distribution for the S² chart's probability limits and the
-// variance sigma: the percentage point by algorithm AS 91 and the incomplete gamma integral
-// by algorithm AS 147 beneath it.
+// Quantiles of the chi-square distribution, for the S² chart's probability limits, the variance
+// sigma and the tolerance limits of a capability study: the percentage point by algorithm
+// AS 91 and the incomplete gamma integral by algorithm AS 147 beneath it.
 #pragma once
 
 #include <cstdint>
 
-namespace qua {
+namespace modlib {
 
 // Faults of the percentage point.
 constexpr int16_t kChiFaultProbability = 1;  // p outside [0.000002, 0.999998]
@@ -30,4 +30,4 @@ constexpr int16_t kGammaFaultNoConvergence = 3;
 // a fault, else fault 0.
 double incomplete_gamma_series(double x, double a, int16_t& fault);
 
-}  // namespace qua
+}  // namespace modlib

@@ -4,11 +4,11 @@
 // precision and the arithmetic is done in double precision; both iterations are bounded.
 #include <cmath>
 
+#include "modlib/stats/chi_square.h"
 #include "modlib/stats/inverse_normal.h"
 #include "modlib/stats/log_gamma.h"
-#include "qua/shewhart/chi_square.h"
 
-namespace qua {
+namespace modlib {
 namespace {
 
 constexpr double single(float c) { return double(c); }
@@ -121,4 +121,4 @@ float chi_square_quantile(float p, int16_t df) {
     return fault != 0 ? 0.0f : float(x);
 }
 
-}  // namespace qua
+}  // namespace modlib

@@ -1,14 +1,14 @@
 // The bounded value entry field.
-#include "qua/shewhart/limited_value_field.h"
+#include "modlib/ui/screen/limited_value_field.h"
 
 #include <algorithm>
 
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/number_fields.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
-#include "qua/shewhart/screen_numbers.h"
 
-namespace qua {
+namespace modlib {
 namespace {
 
 void show_value(const LimitedValueField& f, float real_value, int16_t whole_value) {
@@ -53,4 +53,4 @@ int enter_limited_value(const LimitedValueField& f, float& real_value, int16_t& 
     return 0;
 }
 
-}  // namespace qua
+}  // namespace modlib

@@ -4,16 +4,16 @@
 #include "host/key_words.h"
 #include "modlib/core/session/colour_table.h"
 #include "modlib/core/session/module_options.h"
+#include "modlib/ui/dialogs/code_window_parts.h"
 #include "modlib/ui/dialogs/variable_lists.h"
 #include "modlib/ui/screen/entry_fields.h"
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/message_line.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
-#include "qua/shewhart/code_window_parts.h"
-#include "qua/shewhart/screen_numbers.h"
 
-namespace qua {
+namespace modlib {
 namespace codes {
 namespace {
 
@@ -184,4 +184,4 @@ int enter_sample_codes(SampleCodeLists& lists, ScannedCodes& scanned) {
     }
 }
 
-}  // namespace qua
+}  // namespace modlib

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "qua/shewhart/sample_codes.h"
+#include "modlib/ui/dialogs/sample_codes.h"
 
-namespace qua::codes {
+namespace modlib::codes {
 
 // What one call of the window keeps.
 struct Window {
@@ -53,4 +53,4 @@ LineReading read_code_line(Window& w);
 bool review_codes(Window& w);
 void write_all_codes(Window& w);
 
-}  // namespace qua::codes
+}  // namespace modlib::codes

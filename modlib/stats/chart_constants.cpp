@@ -1,7 +1,7 @@
 // Control-chart constants: d2 and d3 as the SPC tables give them (three or four decimals;
 // where a table value differs from the exact one in its last digit the table's is kept),
 // c4 from the gamma function, and the F critical value by a halving search on the p-level.
-#include "qua/shewhart/chart_constants.h"
+#include "modlib/stats/chart_constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "modlib/stats/log_gamma.h"
 #include "modlib/stats/missing_value.h"
 
-namespace qua {
+namespace modlib {
 
 const D2D3Table& d2d3_table() {
     static const D2D3Table table = {{
@@ -74,4 +74,4 @@ int16_t integer_print_width(int32_t n) {
     return int16_t(n < 0 ? width + 1 : width);
 }
 
-}  // namespace qua
+}  // namespace modlib

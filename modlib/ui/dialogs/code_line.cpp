@@ -2,12 +2,11 @@
 #include <cstdlib>
 
 #include "modlib/core/session/session_block.h"
+#include "modlib/ui/dialogs/code_window_parts.h"
 #include "modlib/ui/screen/status_boxes.h"
 #include "modlib/ui/screen/text_screen.h"
-#include "qua/shewhart/code_window_parts.h"
-#include "qua/shewhart/sample_statistics.h"
 
-namespace qua::codes {
+namespace modlib::codes {
 
 const char kMore[12] = "  MORE?    ";
 const char kRangeBackwards[12] = "b<a IN: a-b";
@@ -143,4 +142,4 @@ LineReading read_code_line(Window& w) {
     return LineReading{};
 }
 
-}  // namespace qua::codes
+}  // namespace modlib::codes

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace qua {
+namespace modlib {
 
 // d2(n), the expected range of n normal observations in sigmas, for n = 2 to 25, then
 // d3(n), the standard deviation of that range.
@@ -33,4 +33,4 @@ float f_critical_value(float alpha, int16_t df1, int16_t df2);
 // Characters that n takes when printed: its digits, and the sign of a negative number.
 int16_t integer_print_width(int32_t n);
 
-}  // namespace qua
+}  // namespace modlib
