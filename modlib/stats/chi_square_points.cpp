@@ -1,7 +1,8 @@
 // D. J. Best and D. E. Roberts, "Algorithm AS 91: The percentage points of the chi-squared
 // distribution", Applied Statistics 24 (1975) 385-388. The incomplete gamma integral comes
-// from AS 147 and the normal quantile from AS 111 (modlib). The constants are held in single
-// precision and the arithmetic is done in double precision; both iterations are bounded.
+// from AS 147 and the normal quantile from AS 111 (inverse_normal.h). The constants are held
+// in single precision and the arithmetic is done in double precision; both iterations are
+// bounded.
 #include <cmath>
 
 #include "modlib/stats/chi_square.h"
