@@ -199,16 +199,18 @@ inline std::string built_program(const std::string& name) {
     return std::string(std::getenv("QRX_BIN_DIR")) + "/" + name;
 }
 
+// "NAME=value" entries set in the test process's environment.
+inline void set_environment(const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries) host::env_put(entry.c_str());
+}
+
 // The headless screen of the test process (and so of the programs it starts) in the folder,
 // on the graph programs' clock. The script's position and the screen count, which the
 // programs of one tree share in the system area (from offset 0x80), start again with the new
 // script.
 inline void use_headless_screen(const std::string& folder, const std::string& keys) {
     std::memset(host::shared_system_area() + 0x80, 0, 4);
-    for (const std::string& entry : headless_screen(folder, keys)) {
-        const size_t equals = entry.find('=');
-        host::env_set(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str());
-    }
+    set_environment(headless_screen(folder, keys));
     host::env_set("QRX_CLOCK", kGraphClock);
 }
 
