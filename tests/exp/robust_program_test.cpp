@@ -402,7 +402,7 @@ TEST(RobustProgram, TwoWayInteractionOfTheDemoL8WithItsTableOfMeans) {
     // p .4629081; residuals 8 df.
     const Screen anova = last_with(all, "1 by 2");
     const std::string interaction = line_with(anova, "1 by 2");
-    EXPECT_NE(interaction.find(".28E-2│         1│"), std::string::npos) << interaction;
+    EXPECT_NE(interaction.find(".2761E-2│         1│"), std::string::npos) << interaction;
     EXPECT_NE(interaction.find(".594"), std::string::npos) << interaction;
     EXPECT_NE(interaction.find(".4629"), std::string::npos) << interaction;
     EXPECT_NE(line_with(anova, "Residual").find("         8"), std::string::npos) << line_with(anova, "Residual");
@@ -573,7 +573,7 @@ TEST(RobustProgram, AccumulationOptimumInOmegasWithAnEffectExcluded) {
     EXPECT_EQ(line_with(optimum, "{3}RESIN"), "│ {3}RESIN        1    │         1│  -8.40966│  -2.19142│  3.726951│     --   │");
     EXPECT_EQ(line_with(optimum, "{4}FILLER"), "│ {4}FILLER       2    │         2│  -7.98937│  -1.94313│  3.239637│     --   │");
     EXPECT_EQ(line_with(optimum, "Mean S/N"), "│ Mean S/N             │          │  -8.75343│  -2.42896│  3.170277│     --   │");
-    EXPECT_EQ(line_with(optimum, "│ Expected S/N"), "│ Expected S/N         │          │  -5.28929│   -.87E-1│  5.672070│     --   │");
+    EXPECT_EQ(line_with(optimum, "│ Expected S/N"), "│ Expected S/N         │          │  -5.28929│  -.868E-1│  5.672070│     --   │");
     // CURE excluded: its logits leave the expected values (-5.28929 - (-7.20114 + 8.75343)).
     const Screen excluded = screen_with(all, "* - effect excluded from model");
     EXPECT_NE(line_with(excluded, "  *CURE").find("│         3│  -7.20114│"), std::string::npos);

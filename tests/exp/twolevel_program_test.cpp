@@ -448,6 +448,10 @@ TEST(TwoLevelProgram, AnovaWithAndWithoutTheTwoWayInteractions) {
     const auto line_of = [&](const std::string& label) { return row_labelled(two, label); };
     EXPECT_NE(line_of("1:TEMP").find("73.17604"), std::string::npos) << line_of("1:TEMP");
     EXPECT_NE(line_of("13").find(".8208E-3"), std::string::npos) << line_of("13");
+    // Effect 12 is .125: SS = 16 * .125^2 / 4 = .0625, F = .0625 / 25.5625 = .002444988;
+    // neither fits three or five decimals whole, both fit the exponent form of the cell.
+    EXPECT_NE(line_of("12").find("\u2502   .6250E-1\u2502          1\u2502   .6250E-1\u2502   .2445E-2\u2502"),
+              std::string::npos) << line_of("12");
     EXPECT_NE(line_of("Residual").find("127.813"), std::string::npos);
     EXPECT_NE(line_of("Residual").find("5\u2502"), std::string::npos);
     // The title names the model the table holds.
