@@ -349,7 +349,12 @@ TEST(ChartProgram, OcCurvesOfThePChart) {
     EXPECT_EQ(g.plots[size_t(own)].line_colour, 1);
     ASSERT_EQ(g.points[size_t(own)].size(), 200u);
     // Every point against the normal approximation with N = 104 and the chart's own limits.
+    // The LCL lies below 0 (-.000857), where no proportion falls: only the tail above the UCL
+    // counts, so that at p = .003 the probability is 1.0 (not .764).
     const double ucl = kLotProportion + 3 * kLotSigma, lcl = kLotProportion - 3 * kLotSigma;
+    ASSERT_LT(lcl, 0.0);
+    EXPECT_NEAR(g.points[size_t(own)][1].x, 0.003015, 1e-6);
+    EXPECT_NEAR(g.points[size_t(own)][1].y, 1.0, 1e-6);
     int checked = 0;
     for (const modlib::GraphPoint& pt : g.points[size_t(own)]) {
         const double p = pt.x;
@@ -358,7 +363,7 @@ TEST(ChartProgram, OcCurvesOfThePChart) {
             continue;
         }
         const double sp = std::sqrt(p * (1 - p) / 104);
-        EXPECT_NEAR(pt.y, inside((lcl - p) / sp, (ucl - p) / sp), 2e-4) << p;
+        EXPECT_NEAR(pt.y, inside(-INFINITY, (ucl - p) / sp), 2e-4) << p;
         ++checked;
     }
     EXPECT_GE(checked, 199);
