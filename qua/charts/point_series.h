@@ -59,9 +59,6 @@ bool pad_plot_series(PlotPointBuffer& buffer, int16_t* counts, int16_t* starts, 
 // is a gap.
 float smoothing_line(const ChartResultTable& table, int k, int i);
 
-// 1 when the value is present and lies below a present LCL or above a present UCL.
-int outside_limits(float value, float lcl, float ucl);
-
 // From the seventh character back, every '0' becomes a blank until the first other
 // character.
 void blank_trailing_zeros(char* text7);
