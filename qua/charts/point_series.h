@@ -1,7 +1,7 @@
 // The series of a chart in the point buffer: a writer that lays them out one after the
 // other with a count of the cells used, the packing that pads every series to ten points,
-// and the small routines the chart plots share (the smoothing line, the out-of-limit test,
-// trailing zeros of scale labels).
+// and the small routines the chart plots share (the smoothing line, trailing zeros of scale
+// labels).
 #pragma once
 
 #include <cstdint>
