@@ -85,7 +85,7 @@ void reserve_axis_lines(const Picture& p, DeviceBox& box) {
 void draw_axis_line(Picture& p, int axis) {
     const modlib::AxisStyle& style = p.axes.style[axis];
     if (!style.drawn) return;
-    set_line_style(0, style.size, style.colour);
+    set_line_style(0, style.size, frame_ink(style.colour));
     const int hw = line_width_of(style) / 2;
     const DeviceBox& f = p.frame;
     PlotArea& a = p.plot;
@@ -147,7 +147,7 @@ int stack_titles(const modlib::GraphContext& context, const TitleRun& run, bool 
 void draw_outer_frame(Picture& p, const modlib::GraphContext& context) {
     if (!context.border_on) return;
     const int width = sizes().line_width[index_of(context.border_size)];
-    set_line_style(0, context.border_size, context.border_colour);
+    set_line_style(0, context.border_size, frame_ink(context.border_colour));
     const int hw = width / 2;
     draw_rectangle(p.page.left + hw, p.page.bottom + hw, p.page.right - hw, p.page.top - hw);
     const int shrink = width + kTitleGap;

@@ -107,7 +107,7 @@ TEST_F(Printer, PortraitPutsTheOriginAtTheLowerLeft) {
     print_and_render();
     // (1500, 1500) is at (111, 111) points: column 222, row 1584 - 222.
     Image im = page(1);
-    EXPECT_EQ(im.at(222, 1362), gfx_test::kGreen);
+    EXPECT_EQ(im.at(222, 1362), gfx_test::kPaperGreen);
     EXPECT_EQ(im.at(222, 1450), gfx_test::kWhite);
     EXPECT_NE(spool().find("%%Orientation: Portrait"), std::string::npos);
 }
@@ -123,7 +123,7 @@ TEST_F(Printer, EachPictureIsAPage) {
     print_and_render();
     EXPECT_NE(spool().find("%%Pages: 2\n"), std::string::npos);
     EXPECT_EQ(page(1).at(652, 1112), gfx_test::kRed);
-    EXPECT_EQ(page(2).at(652, 1112), gfx_test::kGreen);
+    EXPECT_EQ(page(2).at(652, 1112), gfx_test::kPaperGreen);
     EXPECT_FALSE(std::filesystem::exists(folder_.path() + "/page-3.png"));
 }
 
