@@ -1,11 +1,13 @@
 // The plotter: HP-GL/2 in plotter units (1/1016 inch) on a plot of 10 by 7.5 inches (7.5 by
 // 10 upright), written to its file when the workstation closes; a page per picture. Colour
 // index c is pen c + 1, its colour set by the palette commands; line types are user line
-// types; text is the stick font in the kit's cells.
+// types; text is the stick font in the kit's cells, the Greek letters and signs it lacks
+// drawn in their cells.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "host/gfx_glyphs.h"
 #include "host/gfx_paged.h"
 #include "host/gfx_shapes.h"
 #include "host/whole_file.h"
@@ -66,14 +68,30 @@ public:
         }
         pen(ws, ws.text.colour, ws.profile.line_width_min, 1);
         static const char* const kDirections[4] = {"1,0", "0,1", "-1,0", "0,-1"};
+        static const int kAlong[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        const int turns = ws.text.quarter_turns & 3;
         double x = 0, y = 0;
-        text_baseline_start(place, m, ws.text.quarter_turns, x, y);
+        text_baseline_start(place, m, turns, x, y);
         page_ += "SI" + format_number(m.cell_width / kStickCellPerWidth / kUnitsPerCentimetre) + "," +
-                 format_number(m.char_height / kUnitsPerCentimetre) + ";DI" +
-                 kDirections[ws.text.quarter_turns & 3] + ";LO1;PU" +
-                 std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y)) + ";LB";
-        for (char c : text) page_ += char(ascii_of_cp437(uint8_t(c)));
-        page_ += "\x03\n";
+                 format_number(m.char_height / kUnitsPerCentimetre) + ";DI" + kDirections[turns] +
+                 ";LO1;";
+        // Runs of the stick font's characters as labels, each from its first cell; the
+        // Greek letters and signs it lacks drawn in their cells.
+        for (size_t i = 0; i < text.size();) {
+            const uint8_t c = uint8_t(text[i]);
+            if (c >= 0x80 && has_drawn_glyph(c)) {
+                for (const auto& stroke : glyph_strokes(c, place, m, turns, int(i)))
+                    trace(stroke.data(), int(stroke.size()), false);
+                ++i;
+                continue;
+            }
+            const double at = double(i) * m.cell_width;
+            page_ += "PU" + std::to_string(std::lround(x + at * kAlong[turns][0])) + "," +
+                     std::to_string(std::lround(y + at * kAlong[turns][1])) + ";LB";
+            for (; i < text.size() && !(uint8_t(text[i]) >= 0x80 && has_drawn_glyph(uint8_t(text[i]))); ++i)
+                page_ += char(ascii_of_cp437(uint8_t(text[i])));
+            page_ += "\x03\n";
+        }
         return 0;
     }
 

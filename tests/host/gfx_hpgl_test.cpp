@@ -118,4 +118,39 @@ TEST_F(Plotter, GoesToTheFileQrxPlotterFileNames) {
     EXPECT_FALSE(std::filesystem::exists("qrx_plot.hpgl"));
 }
 
+TEST_F(Plotter, LettersTheStickFontLacksAreDrawnInTheirCells) {
+    // "a±σb" with capitals of 120: cells of 100 units, the base line at the anchor; "a" and
+    // "b" are labels from their cells, "±" and "σ" strokes in theirs.
+    open();
+    host::CgiCharacterSize size;
+    host::cgi_character_height(h_, 120, size);
+    host::cgi_text_alignment(h_, host::kAlignLeft, host::kAlignBase);
+    host::cgi_text(h_, 1000, 2000, "a\xF1\xE5" "b");
+    std::string plot = close_and_read();
+    EXPECT_TRUE(has(plot, "PU1000,2000;LBa\x03"));
+    EXPECT_TRUE(has(plot, "PU1300,2000;LBb\x03"));
+    EXPECT_FALSE(has(plot, "?"));
+    // The strokes between the two labels lie in the second and third cells.
+    const size_t from = plot.find("LBa\x03"), to = plot.find("PU1300,2000;LBb");
+    const std::string strokes = plot.substr(from, to - from);
+    int points = 0;
+    for (size_t at = strokes.find("PD"); at != std::string::npos; at = strokes.find("PD", at + 1)) {
+        const size_t end = strokes.find(';', at);
+        std::string list = strokes.substr(at + 2, end - at - 2);
+        for (size_t i = 0; i < list.size();) {
+            const size_t comma = list.find(',', i);
+            const int x = std::stoi(list.substr(i, comma - i));
+            size_t next = list.find(',', comma + 1);
+            const int y = std::stoi(list.substr(comma + 1, next - comma - 1));
+            EXPECT_GE(x, 1100);
+            EXPECT_LE(x, 1300);
+            EXPECT_GE(y, 1960);
+            EXPECT_LE(y, 2130);
+            ++points;
+            i = next == std::string::npos ? list.size() : next + 1;
+        }
+    }
+    EXPECT_GT(points, 10);
+}
+
 }  // namespace
