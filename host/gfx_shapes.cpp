@@ -55,7 +55,9 @@ std::vector<MarkerShape> build_markers() {
     const std::vector<UnitPoint> falling = {{-0.5, 0.5}, {0.5, -0.5}};
     const std::vector<UnitPoint> short_rising = {{-0.35, -0.35}, {0.35, 0.35}};
     const std::vector<UnitPoint> short_falling = {{-0.35, 0.35}, {0.35, -0.35}};
-    m[1].strokes = {ring(0.12, 8)};
+    // The dot is a disc of a little more than half the marker's height, so that the
+    // smallest one still shows as a dot of a few pixels on the screen.
+    m[1].strokes = {ring(0.3, 12)};
     m[1].filled = true;
     m[2].strokes = {across, up};
     m[3].strokes = {across, up, short_rising, short_falling};
