@@ -14,8 +14,6 @@ namespace graph_draw {
 namespace {
 
 constexpr int kTitleRoom = 80;
-constexpr int kUprightAbove = 13;
-constexpr int kStaggeredFrom = 11;
 
 int index_of(int size) { return std::clamp(size, 0, kSizeSteps - 1); }
 
@@ -39,13 +37,14 @@ void reserve_y_values(Picture& p, int axis, DeviceBox& box, const DeviceBox& sta
 
 // Room for the values of an X axis, and for the half texts at its two ends.
 void reserve_x_values(Picture& p, int axis, DeviceBox& box, const DeviceBox& start) {
-    const ValueMeasure& m = p.values[axis];
+    ValueMeasure& m = p.values[axis];
     if (p.axes.style[axis].scale_values == modlib::kValuesOff || m.count == 0) return;
     const int ch = value_cell_height(p);
-    const bool upright = m.count > kUprightAbove;
+    m.rows = arrange_x_values(p, axis, box.left, box.right);
+    const bool upright = m.rows == ValueRows::kUpright;
     int room = 0;
     if (upright) room = m.widest + ch / 2 + kValueGap;
-    else if (m.count >= kStaggeredFrom) room = int(std::trunc(2.5 * ch)) + 2 * kValueGap;
+    else if (m.rows == ValueRows::kTwoRows) room = int(std::trunc(2.5 * ch)) + 2 * kValueGap;
     else room = int(std::trunc(1.5 * ch)) + kValueGap;
     if (axis == modlib::kTopX) box.top -= room;
     else box.bottom += room;

@@ -40,11 +40,15 @@ struct AxisMap {
     double offset(double value) const;
 };
 
+// How the values of an X axis stand: in one row, in two staggered rows, or upright.
+enum class ValueRows { kOneRow, kTwoRows, kUpright };
+
 // What the layout measured of an axis's scale values.
 struct ValueMeasure {
     int count = 0;
     int widest = 0;
     int first_width = 0, last_width = 0;
+    ValueRows rows = ValueRows::kOneRow;  // X axes
 };
 
 struct Picture {
