@@ -404,4 +404,16 @@ TEST(Layout, TheLegendStandsInAColumnRightOfThePlotArea) {
                      "polymarker 1 29392,3520"}));
 }
 
+TEST(Layout, APlotWhoseLegendTextsAreBlankHasNoEntry) {
+    Recording r;
+    auto& s = bare_chart({0, 10, 2}, {0, 80, 20});
+    auto& grid = add_plot(s, 0, modlib::kLine, {{1, 10}, {2, 20}});
+    std::strcpy(grid.legend1, "        ");
+    std::strcpy(grid.legend2, "   ");
+    std::strcpy(add_plot(s, 1, modlib::kLine, {{1, 10}}).legend1, "Mean");
+    ASSERT_EQ(draw(s), 0);
+    // Only "Mean" has an entry, at the bottom of the column.
+    EXPECT_EQ(r.starting("text "), Lines{"text 30608,400 \"Mean\""});
+}
+
 }  // namespace
