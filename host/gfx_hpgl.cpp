@@ -4,8 +4,11 @@
 // types; text is the stick font in the kit's cells, the Greek letters and signs it lacks
 // drawn in their cells.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
+#include <vector>
 
 #include "host/gfx_glyphs.h"
 #include "host/gfx_paged.h"
@@ -55,7 +58,13 @@ public:
             polygon(points, count, "FT1;FP0;");
         }
         pen(ws, ws.fill.colour, ws.profile.line_width_min, 1);
-        polygon(points, count, pattern ? hatch_fill(ws) : std::string("FT1;FP0;"));
+        if (!pattern) {
+            polygon(points, count, "FT1;FP0;");
+            return;
+        }
+        // The hatch as the pen's own strokes, cut to the area by the even-odd rule, so that
+        // every plotter and viewer draws the same pattern.
+        for (const auto& segment : hatch_segments(ws, points, count)) trace(segment.data(), 2, false);
     }
 
     int16_t text(const Workstation& ws, const TextPlacement& place,
@@ -182,12 +191,41 @@ private:
         page_ += ";PM2;" + fill + "PU;\n";
     }
 
-    std::string hatch_fill(const Workstation& ws) const {
+    // The pieces of the pattern's lines (1/80 of the plot apart) that lie inside the area.
+    static std::vector<std::array<CgiPoint, 2>> hatch_segments(const Workstation& ws, const CgiPoint* points,
+                                                                int count) {
+        std::vector<std::array<CgiPoint, 2>> out;
+        const double spacing = std::max<int>(ws.profile.largest_x, ws.profile.largest_y) / 80;
         int angles[2];
-        int n = hatch_angles(ws.fill.pattern, angles);
-        int spacing = std::max<int>(ws.profile.largest_x, ws.profile.largest_y) / 80;
-        return "FT" + std::to_string(n == 2 ? 4 : 3) + "," + std::to_string(spacing) + "," +
-               std::to_string(angles[0]) + ";FP0;";
+        const int n = hatch_angles(ws.fill.pattern, angles);
+        for (int k = 0; k < n; ++k) {
+            const double a = angles[k] * std::numbers::pi / 180;
+            const double dx = std::cos(a), dy = std::sin(a), nx = -dy, ny = dx;
+            double low = HUGE_VAL, high = -HUGE_VAL;
+            for (int i = 0; i < count; ++i) {
+                low = std::min(low, nx * points[i].x + ny * points[i].y);
+                high = std::max(high, nx * points[i].x + ny * points[i].y);
+            }
+            for (double t = std::ceil(low / spacing) * spacing; t <= high; t += spacing) {
+                std::vector<double> along;
+                for (int i = 0; i < count; ++i) {
+                    const CgiPoint& p = points[i];
+                    const CgiPoint& q = points[(i + 1) % count];
+                    const double tp = nx * p.x + ny * p.y, tq = nx * q.x + ny * q.y;
+                    if ((tp <= t) == (tq <= t)) continue;
+                    const double u = (t - tp) / (tq - tp);
+                    along.push_back(dx * (p.x + u * (q.x - p.x)) + dy * (p.y + u * (q.y - p.y)));
+                }
+                std::sort(along.begin(), along.end());
+                for (size_t j = 0; j + 1 < along.size(); j += 2) {
+                    auto at = [&](double s) {
+                        return CgiPoint{int16_t(std::lround(t * nx + s * dx)), int16_t(std::lround(t * ny + s * dy))};
+                    };
+                    out.push_back({at(along[j]), at(along[j + 1])});
+                }
+            }
+        }
+        return out;
     }
 
     struct Emitted {

@@ -64,7 +64,7 @@ TEST_F(Plotter, LineTypesAreUserLineTypes) {
     EXPECT_TRUE(has(plot, "LT2,10,1;"));
 }
 
-TEST_F(Plotter, FillsArePolygonsFilledByTheEvenOddRule) {
+TEST_F(Plotter, SolidFillsArePolygonsAndPatternsTheirHatchStrokes) {
     open();
     host::cgi_fill_interior(h_, host::kInteriorSolid);
     host::cgi_fill_colour(h_, 4);
@@ -75,8 +75,10 @@ TEST_F(Plotter, FillsArePolygonsFilledByTheEvenOddRule) {
     host::cgi_bar(h_, {500, 500, 600, 600});
     std::string plot = close_and_read();
     EXPECT_TRUE(has(plot, "SP5;PW0.35;LT;PU100,200;PM0;PD300,200,300,400,100,400;PM2;FT1;FP0;PU;"));
-    // Rising diagonals, 1/80 of the plot apart.
-    EXPECT_TRUE(has(plot, "PM2;FT3,127,45;FP0;PU;"));
+    // Rising diagonals 1/80 of the plot (127 units) apart, as strokes cut to the area: in
+    // this square of 100 only the diagonal through its corners.
+    EXPECT_TRUE(has(plot, "PU500,500;PD600,600;PU;"));
+    EXPECT_FALSE(has(plot, "FT3"));
 }
 
 TEST_F(Plotter, TextIsALabelInTheKitsCells) {
