@@ -86,20 +86,25 @@ TEST(LatinProgram, PanelOffersTheGenerationItems) {
 }
 
 TEST(LatinProgram, DesignStepsFollowTheStoredSquaresOfTheOrder) {
-    TempDir dir;
-    // Order 3: Latin, Greco-Latin, then back to Latin without a word (no third square).
-    ChildResult r = run_exp(dir, "ldd<Esc><Esc>");
-    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    auto all = screens(dir);
-    EXPECT_EQ(cells(all.at(2), 7, 18, 27), "4 factor Greco Latin Square");
-    EXPECT_EQ(cells(all.at(2), 11, 28, 30), "Only 1 valid design available ");
-    EXPECT_EQ(cells(all.at(3), 7, 18, 22), "3 factor Latin Square ");
-    EXPECT_EQ(beeps_of(dir), 0);
+    // Orders 3 and 7 store two squares: Latin, Greco-Latin, then the Hyper-Greco-Latin
+    // square (three squares) is refused with a word, and the design is a Latin square.
+    for (const char* keys : {"ldd <Esc><Esc>", "ll7<Enter>dd <Esc><Esc>"}) {
+        TempDir dir;
+        ChildResult r = run_exp(dir, keys);
+        EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+        auto all = screens(dir);
+        EXPECT_EQ(cells(screen_with(all, "4 factor Greco"), 11, 28, 30), "Only 1 valid design available ") << keys;
+        EXPECT_TRUE(on_message_line(screen_with(all, "No Hyper"),
+                                    " No Hyper-Greco Latin square available for these no. of levels."))
+            << keys;
+        EXPECT_EQ(cells(last_panel(all), 7, 18, 22), "3 factor Latin Square ") << keys;
+        EXPECT_EQ(beeps_of(dir), 1) << keys;
+    }
     // Order 6 has one square: no Greco-Latin square.
     TempDir six;
-    r = run_exp(six, "ll6<Enter>d <Esc><Esc>");
+    ChildResult r = run_exp(six, "ll6<Enter>d <Esc><Esc>");
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
-    all = screens(six);
+    auto all = screens(six);
     EXPECT_TRUE(on_message_line(screen_with(all, "No Greco"), " No Greco Latin square available for these no. of levels."));
     EXPECT_EQ(cells(last_panel(all), 7, 18, 22), "3 factor Latin Square ");
     EXPECT_EQ(beeps_of(six), 1);

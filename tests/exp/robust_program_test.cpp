@@ -408,6 +408,31 @@ TEST(RobustProgram, TwoWayInteractionOfTheDemoL8WithItsTableOfMeans) {
     EXPECT_NE(line_with(anova, "Residual").find("         8"), std::string::npos) << line_with(anova, "Residual");
 }
 
+// The L8 without its eighth run, four factors on columns 1, 2, 4 and 7: least squares on the
+// observations (an exact rational fit on the factors' level indicators; each row what it
+// adds after the others) where the level means' squares would leave -7.00487.
+TEST(RobustProgram, AnL8WithARunMissingGetsAdjustedSumsOfSquares) {
+    TempDir dir;
+    const std::vector<double> y = {19.2, 23.4, 17.6, 21.9, 25.8, 29.7, 23.1};
+    Rows rows;
+    for (int g = 8; g >= 2; --g) {
+        const std::vector<int> run = l8_run(g);
+        std::vector<std::optional<double>> row;
+        for (int column : {0, 1, 3, 6}) row.push_back(double(run[size_t(column)]));
+        row.push_back(y[size_t(8 - g)]);
+        rows.push_back(row);
+    }
+    with_data(dir, {{"TEMP", 2, 0}, {"TIME", 2, 0}, {"SPEED", 2, 0}, {"COOL", 2, 0}, {"Y", 6, 1}}, rows);
+    ChildResult r = run_exp(dir, "tav1-4<Enter>5<Enter><Enter>v<Esc><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    const Screen anova = last_with(screens(dir), "Analysis of Variance");
+    EXPECT_TRUE(contains(anova, "\u2502  adjusted\u2502")) << line_with(anova, "adjusted");
+    const std::string residual = line_with(anova, "Residual");
+    EXPECT_NE(residual.find(".37333\u2502         2\u2502    .18667\u2502"), std::string::npos) << residual;
+    EXPECT_NE(line_with(anova, "{1}TEMP").find("56.1204"), std::string::npos) << line_with(anova, "{1}TEMP");
+    EXPECT_NE(line_with(anova, "{3}SPEED").find("27.9504"), std::string::npos) << line_with(anova, "{3}SPEED");
+}
+
 // TEMP x TIME lies on PRESS's column: with PRESS estimated, the interaction's cells hold PRESS's
 // effect too, and the residual would lose it twice.
 TEST(RobustProgram, AnInteractionConfoundedWithAnEstimatedEffectIsRefused) {

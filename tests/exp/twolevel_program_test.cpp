@@ -34,6 +34,13 @@ Rows two_by_two(const std::vector<double>& y) {
     return rows;
 }
 
+// The line of a results sheet whose row label is `label`, or an empty one.
+std::string row_labelled(const Screen& s, const std::string& label) {
+    for (const auto& line : s)
+        if (line.find("\u2502 " + label + " ") != std::string::npos) return line;
+    return std::string();
+}
+
 // Keys that open the two-level family in analysis mode with factors 1 and 2 and response 3.
 const char kAnalyseTwoFactors[] = "kav1-2<Enter>3<Enter>";
 
@@ -94,6 +101,28 @@ TEST(TwoLevelProgram, OneIndependentVariableIsRefused) {
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
     auto s = screen_with(screens(dir), "Select at least 2 indep.");
     EXPECT_EQ(row(s, 25).substr(0, 56), " Select at least 2 indep. vars. (or use t-test instead).");
+}
+
+TEST(TwoLevelProgram, AResponseAloneEndsTheDialogAndTheDesignIsGivenByHand) {
+    TempDir dir;
+    // A file without factor columns: the demo's yields in standard order.
+    Rows rows;
+    for (double y : {45, 71, 48, 65, 68, 60, 80, 65, 43, 100, 45, 104, 75, 86, 70, 96}) rows.push_back({y});
+    with_data(dir, "YIELD.QRX", {{"YIELD", 6, 1}}, rows);
+    // The first list left empty, the response in the second; then d: 4 factors, 1 block.
+    ChildResult r = run_exp(dir, "kav<Enter>1<Enter>d4<Enter>1<Enter><Enter>v<Esc><Esc><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    auto chosen = last_with(all, "dependent: YIELD");
+    EXPECT_NE(row(chosen, 7).find("independent (factors): NONE"), std::string::npos) << row(chosen, 7);
+    EXPECT_NE(row(chosen, 13).find("change design or press <cr> to continue"), std::string::npos);
+    // The 2**4 with the responses in standard order: the demo's analysis of variance.
+    auto anova = screen_with(all, "ANOVA for main effects");
+    ASSERT_FALSE(anova.empty());
+    EXPECT_TRUE(contains(anova, "2**(4-0) design of resolution R = FULL"));
+    const std::string residual = row_labelled(anova, "Residual");
+    EXPECT_NE(residual.find("2575.688"), std::string::npos) << residual;
+    EXPECT_NE(residual.find("11\u2502"), std::string::npos) << residual;
 }
 
 // ---- Reading the cases ----
@@ -416,15 +445,14 @@ TEST(TwoLevelProgram, AnovaWithAndWithoutTheTwoWayInteractions) {
     auto two = screen_with(all, "F1-main effects only");
     ASSERT_FALSE(two.empty());
     // With the six two-way interactions: SSE 127.8125 on 5 df, F(A) = 1870.5625 / 25.5625.
-    const auto line_of = [&](const std::string& label) {
-        for (const auto& line : two)
-            if (line.find("\u2502 " + label + " ") != std::string::npos) return line;
-        return std::string();
-    };
+    const auto line_of = [&](const std::string& label) { return row_labelled(two, label); };
     EXPECT_NE(line_of("1:TEMP").find("73.17604"), std::string::npos) << line_of("1:TEMP");
     EXPECT_NE(line_of("13").find(".8208E-3"), std::string::npos) << line_of("13");
     EXPECT_NE(line_of("Residual").find("127.813"), std::string::npos);
     EXPECT_NE(line_of("Residual").find("5\u2502"), std::string::npos);
+    // The title names the model the table holds.
+    EXPECT_TRUE(contains(two, "\u2502 ANOVA: main effects, 2-way interactions; others in error  \u2502"));
+    EXPECT_FALSE(contains(two, "interactions are pooled in error"));
     // F1 again gives back the main effects.
     EXPECT_EQ(last_with(all, "F1-2-way interactions"), screen_with(all, "F1-2-way interactions"));
 }
@@ -452,6 +480,35 @@ TEST(TwoLevelProgram, BlocksThatConfoundAnInteractionKeepItOutOfTheModel) {
     EXPECT_NE(residual->find("6.5000"), std::string::npos) << *residual;
     EXPECT_TRUE(contains(two, "17.30769"));  // blocks: 28.125 / (6.5 / 4)
     EXPECT_NE(residual->find("4\u2502"), std::string::npos) << *residual;
+}
+
+TEST(TwoLevelProgram, UnbalancedRunsGetAdjustedSumsOfSquares) {
+    TempDir dir;
+    // The demo's 2**4 with the run + + + + replaced by - - - - again at 47: least squares on
+    // the model's columns (exact rational arithmetic): residual 124.2014 on 5 df with the
+    // two-way interactions, where the contrasts' squares leave -708.369.
+    Rows rows;
+    const std::vector<double> y = {45, 71, 48, 65, 68, 60, 80, 65, 43, 100, 45, 104, 75, 86, 70, 47};
+    for (int run = 0; run < 16; ++run) {
+        std::vector<std::optional<double>> row;
+        for (int f = 0; f < 4; ++f) row.push_back(run < 15 && (run >> f) & 1 ? 1.0 : -1.0);
+        row.push_back(y[size_t(run)]);
+        rows.push_back(row);
+    }
+    with_data(dir, "REPEAT.QRX", {{"A", 2, 0}, {"B", 2, 0}, {"C", 2, 0}, {"D", 2, 0}, {"Y", 6, 1}}, rows);
+    ChildResult r = run_exp(dir, "kav1-4<Enter>5<Enter><Enter> v<Esc><F1><Esc><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    auto two = screen_with(all, "F1-main effects only");
+    ASSERT_FALSE(two.empty());
+    EXPECT_TRUE(contains(two, "\u2502   adjusted\u2502"));
+    const auto line_of = [&](const std::string& label) { return row_labelled(two, label); };
+    EXPECT_NE(line_of("Residual").find("124.201"), std::string::npos) << line_of("Residual");
+    EXPECT_NE(line_of("Residual").find("24.840"), std::string::npos) << line_of("Residual");
+    EXPECT_NE(line_of("1:A").find("1466.113"), std::string::npos) << line_of("1:A");
+    EXPECT_NE(line_of("13").find("1224.711"), std::string::npos) << line_of("13");
+    auto main = screen_with(all, "F1-2-way interactions");
+    EXPECT_TRUE(contains(main, "2574.246"));
 }
 
 TEST(TwoLevelProgram, NormalPlotOfEffectsGoesToTheGraphDriverAsAGraphFile) {
