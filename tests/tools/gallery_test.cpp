@@ -42,7 +42,7 @@ constexpr int kVisiblePixels = 15;
 // Paper: every colour but white reads on it at this contrast ratio (WCAG's definition).
 constexpr double kLeastContrast = 4.0;
 
-std::string source_root() { return std::string(std::getenv("QRX_TEST_FIXTURES")) + "/../.."; }
+std::string source_root() { return std::getenv("QRX_SOURCE_DIR"); }
 
 // Runs the gallery for the charts named into the folder; the script's exit code.
 int make_gallery(const TempDir& out, const std::vector<std::string>& names) {
