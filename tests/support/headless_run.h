@@ -114,6 +114,9 @@ inline std::vector<Screen> with_text(const std::vector<Screen>& all, const std::
         if (contains(s, text)) found.push_back(s);
     return found;
 }
+inline bool any_screen_has(const TempDir& dir, const std::string& text) {
+    return !with_text(screens(dir), text).empty();
+}
 
 // Row r (1-based) of a screen, empty outside it.
 inline std::string row(const Screen& s, int r) { return r >= 1 && size_t(r) <= s.size() ? s[size_t(r - 1)] : ""; }
