@@ -16,7 +16,8 @@
 // upwards. Colour index 0 is the background: black on the display, the paper's white on the
 // others; 1 is white on the display and black on paper; 2-15 red, green, blue, yellow, cyan,
 // magenta, dark grey, light grey, light red, light green, light blue, brown, light cyan,
-// light magenta.
+// light magenta; on paper each is a dark hue that reads on white (yellow a dark ochre, the
+// light colours deeper forms of their hue).
 #pragma once
 
 #include <cstdint>
