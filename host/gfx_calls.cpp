@@ -232,7 +232,7 @@ int16_t display_call(Call& call, Act act) {
 }  // namespace
 
 int16_t cgi_open_workstation(const CgiOpenRequest& request, int16_t& handle,
-                             CgiWorkstationInfo& info) {
+                             WorkstationInfo& info) {
     handle = 0;
     DeviceKind kind;
     if (!device_kind_of(request.device_name, kind)) return failed(kCgiUnableToDetermineDriver);
