@@ -1,10 +1,9 @@
 // Value labels: the x value, the y value or both written beside each point (beside both
 // ends of each range of a MIN-MAX plot), each only where it keeps clear of those before it.
 #include <algorithm>
-#include <cstdio>
-#include <string>
 #include <vector>
 
+#include "graph/draw/axis_marks.h"
 #include "graph/draw/plot_walk.h"
 #include "graph/draw/plots.h"
 
@@ -14,23 +13,24 @@ namespace {
 using host::CgiPoint;
 using modlib::GraphPoint;
 
-enum Figures : int { kFiguresX = 1, kFiguresY = 2 };
+enum FiguresMode : int { kFiguresX = 1, kFiguresY = 2 };
 
-std::string number(double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
+// What one label shows: the x value or the y value ("%g"), or both as "(x,y)".
+struct Figures {
+    int mode = 0;
+    double x = 0, y = 0;
 
-std::string pair(double x, double y) {
-    char text[128];
-    std::snprintf(text, sizeof text, "(%g,%g)", x, y);
-    return text;
-}
-
-std::string figures_text(int mode, double x, double y) {
-    return mode == kFiguresX ? number(x) : mode == kFiguresY ? number(y) : pair(x, y);
-}
+    int length() const {
+        if (mode == kFiguresX) return value_text_width(x, kGeneralFormat);
+        if (mode == kFiguresY) return value_text_width(y, kGeneralFormat);
+        return value_text_width(x, kGeneralFormat) + value_text_width(y, kGeneralFormat) + 3;
+    }
+    void draw_at(int at_x, int at_y) const {
+        if (mode == kFiguresX) draw_text_format(at_x, at_y, "%g", x);
+        else if (mode == kFiguresY) draw_text_format(at_x, at_y, "%g", y);
+        else draw_text_format(at_x, at_y, "(%g,%g)", x, y);
+    }
+};
 
 // The boxes of the labels of one plot written so far: a label that would run into one of
 // them is left out, so that the labels of crowded points never run together.
@@ -46,15 +46,15 @@ public:
         vertical_ = vertical;
         set_text_alignment(horizontal, vertical);
     }
-    void label_at(long x, long y, const std::string& text) {
-        const long w = long(text.size()) * cell_width_, h = cell_height_;
+    void label_at(long x, long y, const Figures& figures) {
+        const long w = long(figures.length()) * cell_width_, h = cell_height_;
         const long left = horizontal_ == host::kAlignCentre ? x - w / 2 : horizontal_ == host::kAlignRight ? x - w : x;
         const long bottom = vertical_ == host::kAlignBottom ? y : vertical_ == host::kAlignTop ? y - h : y - h / 2;
         const Box box{left - cell_width_ / 2, bottom, left + w + cell_width_ / 2, bottom + h};
         for (const Box& b : taken_)
             if (box.left < b.right && b.left < box.right && box.bottom < b.top && b.bottom < box.top) return;
         taken_.push_back(box);
-        draw_text(int(x), int(y), text.c_str());
+        figures.draw_at(int(x), int(y));
     }
 
 private:
@@ -67,19 +67,19 @@ private:
 };
 
 void label_points(const PlotDraw& d, int mode, LabelRoom& room) {
-    int dx = 0, dy = kValueLabelOffset;
+    int dx = 0, dy = ValueLabelOffset;
     switch (d.plot.graph_type) {
         case modlib::kBarLeftY:
             room.align(host::kAlignLeft, host::kAlignHalf);
-            dx = kValueLabelOffset, dy = 0;
+            dx = ValueLabelOffset, dy = 0;
             break;
         case modlib::kBarRightY:
             room.align(host::kAlignRight, host::kAlignHalf);
-            dx = -kValueLabelOffset, dy = 0;
+            dx = -ValueLabelOffset, dy = 0;
             break;
         case modlib::kBarTop:
             room.align(host::kAlignCentre, host::kAlignTop);
-            dy = -kValueLabelOffset;
+            dy = -ValueLabelOffset;
             break;
         default: room.align(host::kAlignCentre, host::kAlignBottom); break;
     }
@@ -87,7 +87,7 @@ void label_points(const PlotDraw& d, int mode, LabelRoom& room) {
     GraphPoint point;
     while (walk.next(point)) {
         const CgiPoint at = d.device_of(point);
-        room.label_at(long(at.x) + dx, long(at.y) + dy, figures_text(mode, point.x, point.y));
+        room.label_at(long(at.x) + dx, long(at.y) + dy, {mode, point.x, point.y});
     }
 }
 
@@ -105,15 +105,15 @@ void label_ranges(const PlotDraw& d, int mode, LabelRoom& room) {
         if (along_x) {
             const double x = r.low.x;
             room.align(host::kAlignCentre, host::kAlignBottom);
-            room.label_at(hi_at.x, long(hi_at.y) + kValueLabelOffset, figures_text(mode, x, hi.y));
+            room.label_at(hi_at.x, long(hi_at.y) + ValueLabelOffset, {mode, x, hi.y});
             room.align(host::kAlignCentre, host::kAlignTop);
-            room.label_at(lo_at.x, long(lo_at.y) - kValueLabelOffset, figures_text(mode, x, lo.y));
+            room.label_at(lo_at.x, long(lo_at.y) - ValueLabelOffset, {mode, x, lo.y});
         } else {
             const double y = r.low.y;
             room.align(host::kAlignLeft, host::kAlignHalf);
-            room.label_at(long(hi_at.x) + kValueLabelOffset, hi_at.y, figures_text(mode, hi.x, y));
+            room.label_at(long(hi_at.x) + ValueLabelOffset, hi_at.y, {mode, hi.x, y});
             room.align(host::kAlignRight, host::kAlignHalf);
-            room.label_at(long(lo_at.x) - kValueLabelOffset, lo_at.y, figures_text(mode, lo.x, y));
+            room.label_at(long(lo_at.x) - ValueLabelOffset, lo_at.y, {mode, lo.x, y});
         }
     }
 }
