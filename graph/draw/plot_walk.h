@@ -25,6 +25,9 @@ struct PlotDraw {
     bool in_ranges(const modlib::GraphPoint& point) const;
 };
 
+// The box a plot is drawn in: the inner clip box, one pixel in on every side.
+DeviceBox plot_clip_box(const Picture& p);
+
 // Value -> device coordinate on the plot's axes: the lower X axis and its Y axis.
 int map_plot_x(const PlotDraw& d, double x);
 int map_plot_y(const PlotDraw& d, double y);

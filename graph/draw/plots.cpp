@@ -142,6 +142,12 @@ void draw_lines_and_markers(const PlotDraw& d) {
 
 }  // namespace
 
+DeviceBox plot_clip_box(const Picture& p) {
+    const DeviceState& s = device_state();
+    return {p.inner.left + s.x_pixel, p.inner.bottom + s.y_pixel, p.inner.right - s.x_pixel,
+            p.inner.top - s.y_pixel};
+}
+
 int map_plot_x(const PlotDraw& d, double x) { return map_lower_x(*d.p, x); }
 
 int map_plot_y(const PlotDraw& d, double y) {
@@ -220,9 +226,8 @@ void draw_plot(Picture& p, int index) {
     d.y_axis = y_axis_of(d.plot.y_scale);
     d.count = d.plot.supplied_points;
     d.drawable = p.scales[modlib::kLowerX].usable && p.scales[d.y_axis].usable;
-    const DeviceState& s = device_state();
-    set_clip(p.inner.left + s.x_pixel, p.inner.bottom + s.y_pixel, p.inner.right - s.x_pixel,
-             p.inner.top - s.y_pixel);
+    const DeviceBox clip = plot_clip_box(p);
+    set_clip(clip.left, clip.bottom, clip.right, clip.top);
     const modlib::PlotRecord& r = d.plot;
     set_marker_style(r.marker, r.marker_size, r.marker_colour);
     set_line_style(r.line_style, r.line_size, r.line_colour);
@@ -242,7 +247,8 @@ void draw_plot(Picture& p, int index) {
             draw_fitted_function(d, r.fitted_function);
         }
     }
-    // Value labels of points near the plot's edges reach beyond it: they are written whole.
+    // Value labels are kept inside the plot area across (value_labels.cpp); one that reaches
+    // above or below it is written whole.
     clip_to_device();
     if (d.drawable && r.figures != 0) draw_value_labels(d);
     draw_legend_entry(d);

@@ -32,11 +32,13 @@ struct Figures {
     }
 };
 
-// The boxes of the labels of one plot written so far: a label that would run into one of
-// them is left out, so that the labels of crowded points never run together.
+// Where the labels of one plot go. A label that would reach over the plot's left or right
+// edge is moved in along the X axis until it stands inside, so that the edge neither cuts it
+// nor has it written over the axis line and the scale values. A label that would run into
+// one written before is left out, so that the labels of crowded points never run together.
 class LabelRoom {
 public:
-    explicit LabelRoom(int size) {
+    LabelRoom(int size, const DeviceBox& plot) : low_(plot.left), high_(plot.right) {
         const SizeTables& t = device_state().sizes;
         cell_width_ = t.cell_width[std::clamp(size, 0, kSizeSteps - 1)];
         cell_height_ = t.cell_height[std::clamp(size, 0, kSizeSteps - 1)];
@@ -48,19 +50,39 @@ public:
     }
     void label_at(long x, long y, const Figures& figures) {
         const long w = long(figures.length()) * cell_width_, h = cell_height_;
-        const long left = horizontal_ == host::kAlignCentre ? x - w / 2 : horizontal_ == host::kAlignRight ? x - w : x;
-        const long bottom = vertical_ == host::kAlignBottom ? y : vertical_ == host::kAlignTop ? y - h : y - h / 2;
+        long left = x;
+        if (horizontal_ == host::kAlignCentre) left -= w / 2;
+        else if (horizontal_ == host::kAlignRight) left -= w;
+        const long shift = shift_inside(left, w);
+        x += shift;
+        left += shift;
+        long bottom = y;
+        if (vertical_ == host::kAlignTop) bottom -= h;
+        else if (vertical_ != host::kAlignBottom) bottom -= h / 2;
         const Box box{left - cell_width_ / 2, bottom, left + w + cell_width_ / 2, bottom + h};
         for (const Box& b : taken_)
-            if (box.left < b.right && b.left < box.right && box.bottom < b.top && b.bottom < box.top) return;
+            if (box.overlaps(b)) return;
         taken_.push_back(box);
         figures.draw_at(int(x), int(y));
     }
 
 private:
+    // How far a text from `left`, `w` wide, moves to stand between the plot's edges (against
+    // its left edge when the text is wider than the plot).
+    long shift_inside(long left, long w) const {
+        long shift = 0;
+        if (left + w > high_) shift = high_ - (left + w);
+        if (left + shift < low_) shift = low_ - left;
+        return shift;
+    }
+
     struct Box {
         long left, bottom, right, top;
+        bool overlaps(const Box& b) const {
+            return left < b.right && b.left < right && bottom < b.top && b.bottom < top;
+        }
     };
+    long low_ = 0, high_ = 0;  // the plot's left and right edge
     int cell_width_ = 0, cell_height_ = 0;
     int horizontal_ = host::kAlignLeft, vertical_ = host::kAlignBase;
     std::vector<Box> taken_;
@@ -123,7 +145,7 @@ void label_ranges(const PlotDraw& d, int mode, LabelRoom& room) {
 void draw_value_labels(const PlotDraw& d) {
     set_text_style(0, d.plot.figures_size, d.plot.figures_colour);
     const int mode = d.plot.figures;
-    LabelRoom room(d.plot.figures_size);
+    LabelRoom room(d.plot.figures_size, plot_clip_box(*d.p));
     if (d.plot.graph_type == modlib::kMinMaxX || d.plot.graph_type == modlib::kMinMaxY)
         label_ranges(d, mode, room);
     else
