@@ -174,8 +174,8 @@ private:
     void trace(const CgiPoint* points, int count, bool closed) {
         page_ += "PU" + std::to_string(points[0].x) + "," + std::to_string(points[0].y) + ";PD";
         for (int i = 1; i < count; ++i) {
-            page_ += (i > 1 ? "," : "") + std::to_string(points[i].x) + "," +
-                     std::to_string(points[i].y);
+            if (i > 1) page_ += ',';
+            page_ += std::to_string(points[i].x) + "," + std::to_string(points[i].y);
             if (i % 16 == 0) page_ += "\n";
         }
         if (closed) page_ += "," + std::to_string(points[0].x) + "," + std::to_string(points[0].y);
@@ -185,9 +185,10 @@ private:
     // The points as a polygon, filled by `fill` (fill type, then the fill command).
     void polygon(const CgiPoint* points, int count, const std::string& fill) {
         page_ += "PU" + std::to_string(points[0].x) + "," + std::to_string(points[0].y) + ";PM0;PD";
-        for (int i = 1; i < count; ++i)
-            page_ += (i > 1 ? "," : "") + std::to_string(points[i].x) + "," +
-                     std::to_string(points[i].y);
+        for (int i = 1; i < count; ++i) {
+            if (i > 1) page_ += ',';
+            page_ += std::to_string(points[i].x) + "," + std::to_string(points[i].y);
+        }
         page_ += ";PM2;" + fill + "PU;\n";
     }
 

@@ -206,7 +206,10 @@ private:
             const DashPattern& d = dash_pattern(line_type);
             int unit = std::max<int>(ws.profile.largest_x, ws.profile.largest_y) / 200;
             page_ += "[";
-            for (int i = 0; i < d.count; ++i) page_ += (i ? " " : "") + std::to_string(d.lengths[i] * unit);
+            for (int i = 0; i < d.count; ++i) {
+                if (i) page_ += ' ';
+                page_ += std::to_string(d.lengths[i] * unit);
+            }
             page_ += "] 0 setdash\n";
             emitted_.line_type = line_type;
         }
