@@ -67,6 +67,20 @@ TEST(ExpProgram, DemoConfigurationOpensItsDataFileAndKeepsIt) {
     EXPECT_EQ(option_word(lines, kWordLastModule), 23);
 }
 
+// NO_COLOR and QRX_MONO are one run's wish: that run maps the colours for its screen, and
+// the folder keeps the ones it configured for the runs after it.
+TEST(ExpProgram, AMonochromeRunLeavesTheConfiguredColoursForTheNextRun) {
+    TempDir dir;
+    for (const char* name : {"conf_qrx", "PLANT.QRX"}) copy_demo(dir, name);
+    const std::string colours = config_lines(dir).at(5).substr(10, 28);
+    ASSERT_EQ(colours, " 112 121 116 127  23   7   7");
+    for (const char* wish : {"NO_COLOR=1", "QRX_MONO=1", "NO_COLOR="}) {
+        ChildResult r = run_exp(dir, "<Esc>", {wish});
+        EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+        EXPECT_EQ(config_lines(dir).at(5).substr(10, 28), colours) << "after a run with " << wish;
+    }
+}
+
 TEST(ExpProgram, MissingDataFileIsRefusedAndThePanelGoesOn) {
     TempDir dir;
     copy_demo(dir, "conf_qrx");  // names PLANT.QRX, which is not there

@@ -71,10 +71,13 @@ int start_session(const ModuleDescriptor& module) {
     auto& r = session_records();
 
     b.colours = default_colours(host::video_is_monochrome());
+    r.stored_colours = default_colours(false);
     cursor_normal();
 
     b.screen_rows = 25;
     b.session_screen_rows = 25;
+    r.stored_screen_rows = r.start_screen_rows = 25;
+    r.stored_session_screen_rows = r.start_session_screen_rows = 25;
     host::video_set_cursor(0, host::video_rows());
     r.saved_break_flag = get_dos_break_flag() != 0;
     if (!r.cursor_saved) {
