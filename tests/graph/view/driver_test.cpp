@@ -51,7 +51,8 @@ protected:
     }
 
     ChildResult view(const std::vector<std::string>& args, const std::string& keys,
-                     const std::string& script, const std::string& program = "view") {
+                     const std::string& script, const std::string& program = "view",
+                     const std::vector<std::string>& user_env = {}) {
         write_file(file("keys.txt"), keys);
         write_file(file("dump.txt"), "");
         write_file(file("script.txt"), script);
@@ -61,11 +62,12 @@ protected:
         argv[2] = "cd \"$0\" && p=\"$1\" && shift && exec \"$p\" \"$@\"";
         argv.insert(argv.end(), args.begin(), args.end());
         const std::string doubles = std::string(std::getenv("QRX_TEST_BIN_DIR")) + "/../view_doubles";
-        return testing_support::run_program(
-            testing_support::TempDir{}, argv,
-            {"QRX_SCREEN=headless", "QRX_KEYS=" + file("keys.txt"), "QRX_SCREEN_DUMP=" + file("dump.txt"),
-             "QRX_CLOCK=2024-03-01T10:00:00", "QRX_PROGRAM_DIR=" + doubles, "QRX_DOUBLE_LOG=" + file("log.txt"),
-             "QRX_DOUBLE_SCRIPT=" + file("script.txt"), "CGIPATH="});
+        std::vector<std::string> env = {
+            "QRX_SCREEN=headless", "QRX_KEYS=" + file("keys.txt"), "QRX_SCREEN_DUMP=" + file("dump.txt"),
+            "QRX_CLOCK=2024-03-01T10:00:00", "QRX_PROGRAM_DIR=" + doubles, "QRX_DOUBLE_LOG=" + file("log.txt"),
+            "QRX_DOUBLE_SCRIPT=" + file("script.txt"), "CGIPATH="};
+        env.insert(env.end(), user_env.begin(), user_env.end());
+        return testing_support::run_program(testing_support::TempDir{}, argv, env);
     }
     std::vector<std::string> log() const { return lines_of(read_file(file("log.txt"))); }
     std::string dump() const { return read_file(file("dump.txt")); }
@@ -92,6 +94,17 @@ TEST_F(Driver, AHardCopySwitchRightOfTheFileAsksForItAfterTheLoad) {
     // Left of the file the switch is not reached.
     r = view({"/8", "PLOT.qrg"}, "", "4 0\n");
     EXPECT_EQ(log(), std::vector<std::string>{"qrg_see state=1 err=0 auto=0 name=PLOT.qrg points=5 portrait metafile.cgm"});
+}
+
+// ORIENTATION in the user's environment turns the page whatever the graph file says.
+TEST_F(Driver, TheUsersOrientationWinsOverTheGraphFiles) {
+    save_chart("PLOT.qrg", 1);
+    ChildResult r = view({"PLOT.qrg"}, "", "4 0\n", "view", {"ORIENTATION=portrait"});
+    EXPECT_EQ(r.exit_code, 211) << r.err;
+    EXPECT_EQ(log(), std::vector<std::string>{"qrg_see state=1 err=0 auto=0 name=PLOT.qrg points=5 portrait metafile.cgm"});
+    save_chart("PLOT.qrg", 0);
+    r = view({"PLOT.qrg"}, "", "4 0\n", "view", {"ORIENTATION=landscape"});
+    EXPECT_EQ(log(), std::vector<std::string>{"qrg_see state=1 err=0 auto=0 name=PLOT.qrg points=5 landscape metafile.cgm"});
 }
 
 // Without a file the utility asks for one; Esc makes a new graph for the layout editor.
