@@ -59,6 +59,9 @@ enum CaseRead : int {
     kCaseStop = 2,  // a read error or a break: the pass ends
 };
 
+// A case's buffer: 8 bytes for V0, then every variable's value in double precision.
+constexpr int kCaseBufferBytes = 8 + kMaxVariables * 8;
+
 // Reads the next case of the session's data file into the buffer (8 bytes for V0, then the
 // values), after the break test, and advances the progress bar to the case number.
 CaseRead read_case(int32_t case_number, uint8_t* case_buffer);

@@ -17,6 +17,7 @@
 #include "tests/host/gfx_support.h"
 #include "tests/host/run_child.h"
 #include "tests/host/screen_dump.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -38,14 +39,9 @@ struct ViewerRun {
 
 ViewerRun run_viewer(const TempDir& dir, const std::string& arguments, const std::string& keys,
                std::vector<std::string> env = {}) {
-    write_file(dir.file("keys.txt"), keys);
-    write_file(dir.file("dump.txt"), "");
-    std::vector<std::string> argv = {"sh", "-c", "cd \"$0\" && exec see_parent $1", dir.path, arguments};
-    env.insert(env.end(), {"QRX_SCREEN=headless", "QRX_KEYS=" + dir.file("keys.txt"),
-                           "QRX_SCREEN_DUMP=" + dir.file("dump.txt"), "QRX_PRN_FILE=prn.ps",
-                           "QRX_PLOTTER_FILE=plot.hpgl", "TZ=UTC"});
+    env.insert(env.end(), {"QRX_PRN_FILE=prn.ps", "QRX_PLOTTER_FILE=plot.hpgl", "TZ=UTC"});
     ViewerRun r;
-    r.child = testing_support::run_program(dir, argv, env);
+    r.child = testing_support::run_headless(dir, "see_parent $1", keys, env, {arguments});
     std::istringstream out(r.child.out);
     for (std::string line; std::getline(out, line);) {
         const size_t space = line.find(' ');

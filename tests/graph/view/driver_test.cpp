@@ -17,6 +17,7 @@
 #include "tests/host/screen_dump.h"
 #include "tests/host/temp_folder.h"
 #include "tests/modlib/support/graph_set.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -53,21 +54,17 @@ protected:
     ChildResult view(const std::vector<std::string>& args, const std::string& keys,
                      const std::string& script, const std::string& program = "view",
                      const std::vector<std::string>& user_env = {}) {
-        write_file(file("keys.txt"), keys);
-        write_file(file("dump.txt"), "");
         write_file(file("script.txt"), script);
         write_file(file("log.txt"), "");
-        std::vector<std::string> argv = {"sh", "-c", "", folder.path(),
-                                         std::string(std::getenv("QRX_BIN_DIR")) + "/" + program};
-        argv[2] = "cd \"$0\" && p=\"$1\" && shift && exec \"$p\" \"$@\"";
+        std::vector<std::string> argv = {testing_support::built_program(program)};
         argv.insert(argv.end(), args.begin(), args.end());
         const std::string doubles = std::string(std::getenv("QRX_TEST_BIN_DIR")) + "/../view_doubles";
-        std::vector<std::string> env = {
-            "QRX_SCREEN=headless", "QRX_KEYS=" + file("keys.txt"), "QRX_SCREEN_DUMP=" + file("dump.txt"),
-            "QRX_CLOCK=2024-03-01T10:00:00", "QRX_PROGRAM_DIR=" + doubles, "QRX_DOUBLE_LOG=" + file("log.txt"),
-            "QRX_DOUBLE_SCRIPT=" + file("script.txt"), "CGIPATH="};
+        std::vector<std::string> env = {std::string("QRX_CLOCK=") + testing_support::kGraphClock,
+                                         "QRX_PROGRAM_DIR=" + doubles, "QRX_DOUBLE_LOG=" + file("log.txt"),
+                                         "QRX_DOUBLE_SCRIPT=" + file("script.txt"), "CGIPATH="};
         env.insert(env.end(), user_env.begin(), user_env.end());
-        return testing_support::run_program(testing_support::TempDir{}, argv, env);
+        return testing_support::run_headless_in(testing_support::TempDir{}, folder.path(), "\"$@\"", keys,
+                                                env, argv);
     }
     std::vector<std::string> log() const { return lines_of(read_file(file("log.txt"))); }
     std::string dump() const { return read_file(file("dump.txt")); }
