@@ -111,6 +111,19 @@ TEST(ExpProgram, F4StepsTheOutputDeviceRoundAndPgUpGoesBack) {
     EXPECT_EQ(option_word(config_lines(dir), kWordOutputDevice), 1);
 }
 
+// A click on a family moves the bar there (Enter then opens it); two clicks on the strip's
+// F4 enter the strip and step the device.
+TEST(ExpProgram, AClickMovesTheBarToAFamilyAndIntoTheStrip) {
+    using testing_support::mouse_click;
+    TempDir dir;
+    demo_folder(dir);
+    ChildResult r = run_exp(dir, mouse_click(10, 7) + "<Enter><Esc>" + mouse_click(35, 20) +
+                                     mouse_click(35, 20) + "<PgUp><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_TRUE(testing_support::shown_in_order(
+        screens(dir), {"Design & Analysis of Response Surface Designs", "F4 - printer: DISK"}));
+}
+
 TEST(ExpProgram, WeightAndSelectionNeedADataFile) {
     TempDir dir;
     ChildResult r = run_exp(dir, "<F2> <F8> <Esc><Esc>");

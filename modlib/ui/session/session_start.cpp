@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "host/interrupts.h"
-#include "host/mouse.h"
 #include "host/video.h"
 #include "modlib/core/data/file_layout.h"
 #include "modlib/core/dos/dos_layer.h"
@@ -29,16 +28,12 @@
 namespace modlib {
 namespace {
 
-// The mouse driver reset, the pointer shown and its press and release counts cleared.
+// The mouse driver reset, the pointer shown and its press and release counts cleared (a
+// key script's first click is input made later, not a press to forget).
 void start_mouse() {
     if (reset_mouse() != 0) return;
     show_mouse_pointer();
-    uint16_t count = 0, held = 0;
-    int x = 0, y = 0;
-    for (int button = 0; button < 3; ++button) {
-        host::mouse_press_info(button, count, x, y, held);
-        host::mouse_release_info(button, count, x, y, held);
-    }
+    drain_mouse_events();
 }
 
 // The records that the graph programs and the driver loader reach by far address, placed
