@@ -139,6 +139,27 @@ TEST(Viewer, MenuItemsAndHelpKeysEndWithTheirStates) {
     }
 }
 
+// A click on an item of the bar or of a pull-down makes it current (a click beside a
+// pull-down leaves it for the bar); a right click on the current item is Enter. The cells
+// are those of the picture's 80 by 30 grid: the bar on row 29.
+TEST(Viewer, AClickPointsAtAMenuItemAndASecondChoosesIt) {
+    using testing_support::mouse_click;
+    const std::string file = mouse_click(10, 29), general = mouse_click(20, 29, 2),
+                      review = mouse_click(12, 26, 2);
+    const std::pair<std::string, const char*> cases[] = {
+        {"x" + general + general, "9"},        // General/layout, from the Print pull-down
+        {"x" + file + review + review, "5"},  // Review/F1 of the File pull-down
+        {"x" + file + review + "<Enter>", "5"},
+    };
+    for (const auto& [keys, state] : cases) {
+        const StateCase c{keys.c_str(), state};
+        TempDir dir;
+        ViewerRun r = run_viewer(dir, "1", c.keys);
+        EXPECT_EQ(r["exit"], "0") << c.keys << r.child.err;
+        EXPECT_EQ(r["state"], c.state) << c.keys;
+    }
+}
+
 TEST(Viewer, TheFileMenuHandsTheEditedNameAndItsOperationToTheParent) {
     const struct {
         const char* keys;
