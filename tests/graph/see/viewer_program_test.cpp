@@ -302,6 +302,31 @@ TEST(Viewer, DeletingMarkZeroOrANumberBeyondTheCountDoesNothing) {
 
 // ---- Hard copies ----
 
+// Where a hard copy lands in a file, a line over the picture names the file until the next
+// key; a printer command is no file.
+TEST(Viewer, AHardCopyIntoAFileNamesTheFile) {
+    auto notes = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> found;
+        for (const std::string& line : lines)
+            for (const char* what : {"PostScript added to", "HP-GL/2 written to", "CGM metafile written to"})
+                if (line.rfind("text ", 0) == 0 && line.find(what) != std::string::npos)
+                    found.push_back(line.substr(line.find('"')));
+        return found;
+    };
+    TempDir dir;
+    ViewerRun r = run_viewer(dir, "1 bare meta=chart.cgm", "xpxtxex<Esc>y",
+                             {"QRX_GFX_RECORD=" + dir.file("calls.txt")});
+    ASSERT_EQ(r["exit"], "0") << r.child.err;
+    EXPECT_EQ(notes(calls(dir)),
+              (std::vector<std::string>{"\" PostScript added to prn.ps \"", "\" HP-GL/2 written to plot.hpgl \"",
+                                        "\" CGM metafile written to chart.cgm \""}));
+    TempDir piped;
+    r = run_viewer(piped, "1 bare", "xpx<Esc>y",
+                   {"QRX_GFX_RECORD=" + piped.file("calls.txt"), "QRX_PRINTER=true"});
+    ASSERT_EQ(r["exit"], "0") << r.child.err;
+    EXPECT_TRUE(notes(calls(piped)).empty());
+}
+
 TEST(Viewer, ThePrintMenuSendsTheChartToEachDevice) {
     TempDir dir;
     ViewerRun r = run_viewer(dir, "1 bare meta=chart.cgm", "xpxtxex<Esc>y");
