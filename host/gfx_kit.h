@@ -16,7 +16,8 @@
 // upwards. Colour index 0 is the background: black on the display, the paper's white on the
 // others; 1 is white on the display and black on paper; 2-15 red, green, blue, yellow, cyan,
 // magenta, dark grey, light grey, light red, light green, light blue, brown, light cyan,
-// light magenta.
+// light magenta; on paper each is a dark hue that reads on white (yellow a dark ochre, the
+// light colours deeper forms of their hue).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@ namespace host {
 
 // Error codes.
 constexpr int16_t kCgiDeviceNotCapable = -5000;      // an inquiry the device cannot answer
+constexpr int16_t kCgiDiskFull = -3098;              // the output file's disk is full
 constexpr int16_t kCgiInternalError = -3097;         // the output file cannot be written
 constexpr int16_t kCgiUnableToLocateDriver = -3090;  // the display's font is missing
 constexpr int16_t kCgiUnableToDetermineDriver = -3089;  // no device of that name

@@ -10,9 +10,11 @@ namespace {
 
 Picture g_picture;
 
-// floor(v) held to [low, high]; a value that exact arithmetic makes whole stays whole.
+// floor(v) held to [low, high]; a value that exact arithmetic makes whole stays whole. An
+// infinite value (the offset of 0 on a logarithmic axis) lies beyond its end.
 int held(double v, double low, double high) {
     if (std::isnan(v)) return 0;
+    if (std::isinf(v)) return int(v < 0 ? low : high);
     return int(std::clamp(std::floor(v + 1e-9 * std::max(1.0, std::fabs(v))), low, high));
 }
 
@@ -26,8 +28,14 @@ int text_length(const char* text, int room) {
     return n;
 }
 
+int legend_text_length(const char* text) {
+    int n = text_length(text, kLegendTextRoom);
+    while (n > 0 && text[n - 1] == ' ') --n;
+    return n;
+}
+
 int legend_length(const modlib::PlotRecord& plot) {
-    return std::max(text_length(plot.legend1, 10), text_length(plot.legend2, 10));
+    return std::max(legend_text_length(plot.legend1), legend_text_length(plot.legend2));
 }
 
 double AxisMap::offset(double value) const {

@@ -114,6 +114,9 @@ inline std::vector<Screen> with_text(const std::vector<Screen>& all, const std::
         if (contains(s, text)) found.push_back(s);
     return found;
 }
+inline bool any_screen_has(const TempDir& dir, const std::string& text) {
+    return !with_text(screens(dir), text).empty();
+}
 
 // The screens show the texts one after the other: each in a screen after the one that
 // showed the text before it.

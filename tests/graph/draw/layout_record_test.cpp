@@ -4,6 +4,8 @@
 // none is).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "draw_support.h"
@@ -304,6 +306,46 @@ TEST(Layout, ElevenValuesTakeTwoRowsAndFourteenStandUpright) {
         EXPECT_NE(text.find(",969 \""), std::string::npos) << text;  // one row
 }
 
+// Ten texts of eight characters (3264 units, a cell of 408 apart at least) at 1, 2, ... on
+// an axis from 0.5 to 10.5 about 30000 units long: 3000 apart they would run together in
+// one row; two rows hold them 6000 apart. Crowded into half steps (3000 apart in two rows)
+// they stand upright.
+TEST(Layout, TextsThatWouldRunTogetherTakeTwoRowsOrStandUpright) {
+    for (const float spacing : {1.0f, 0.5f}) {
+        Recording r;
+        auto& s = bare_chart({0.5f, 10.5f, 1}, {0, 80, 20});
+        s.axes.style[modlib::kLowerX].scale_values = modlib::kValuesText;
+        auto& table = s.tables[modlib::kLowerX];
+        for (int i = 0; i < 10; ++i) {
+            table.values[i] = 1 + spacing * float(i);
+            std::snprintf(table.texts[i], sizeof table.texts[i], "Fault %02d", i);
+        }
+        ASSERT_EQ(draw(s), 0);
+        const Lines texts = r.starting("text ");
+        ASSERT_EQ(texts.size(), 10u) << spacing;
+        auto row_of = [](const std::string& text) { return text.substr(text.find(',') + 1, text.find(' ', 5) - text.find(',') - 1); };
+        if (spacing == 1.0f) {
+            EXPECT_TRUE(r.starting("text_rotation 900").empty());
+            for (int i = 0; i + 1 < 10; ++i) EXPECT_NE(row_of(texts[size_t(i)]), row_of(texts[size_t(i + 1)])) << i;
+            for (int i = 0; i + 2 < 10; ++i) EXPECT_EQ(row_of(texts[size_t(i)]), row_of(texts[size_t(i + 2)])) << i;
+        } else {
+            EXPECT_EQ(r.starting("text_rotation 900"), Lines{"text_rotation 900"});
+        }
+    }
+    // Well apart, the same texts keep one row.
+    Recording r;
+    auto& s = bare_chart({0.5f, 10.5f, 1}, {0, 80, 20});
+    s.axes.style[modlib::kLowerX].scale_values = modlib::kValuesText;
+    for (int i = 0; i < 3; ++i) {
+        s.tables[modlib::kLowerX].values[i] = 1 + 4.5f * float(i);
+        std::strcpy(s.tables[modlib::kLowerX].texts[i], "Fault 01");
+    }
+    ASSERT_EQ(draw(s), 0);
+    const Lines texts = r.starting("text ");
+    ASSERT_EQ(texts.size(), 3u);
+    for (const std::string& text : texts) EXPECT_NE(text.find(",969 \""), std::string::npos) << text;
+}
+
 TEST(Layout, TableTextsStandAtTheirValuesWhenInRange) {
     Recording r;
     auto& s = bare_chart({0, 10, 2}, {0, 80, 20});
@@ -360,6 +402,18 @@ TEST(Layout, TheLegendStandsInAColumnRightOfThePlotArea) {
                    {"text", "polyline", "polymarker"}),
               (Lines{"text 30608,1688 \"B2\"", "text 30608,2976 \"B1\"",
                      "polymarker 1 29392,3520"}));
+}
+
+TEST(Layout, APlotWhoseLegendTextsAreBlankHasNoEntry) {
+    Recording r;
+    auto& s = bare_chart({0, 10, 2}, {0, 80, 20});
+    auto& grid = add_plot(s, 0, modlib::kLine, {{1, 10}, {2, 20}});
+    std::strcpy(grid.legend1, "        ");
+    std::strcpy(grid.legend2, "   ");
+    std::strcpy(add_plot(s, 1, modlib::kLine, {{1, 10}}).legend1, "Mean");
+    ASSERT_EQ(draw(s), 0);
+    // Only "Mean" has an entry, at the bottom of the column.
+    EXPECT_EQ(r.starting("text "), Lines{"text 30608,400 \"Mean\""});
 }
 
 }  // namespace

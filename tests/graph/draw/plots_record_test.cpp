@@ -34,6 +34,20 @@ Lines plot_calls(const Recording& r, std::set<std::string> names = {}, int plot 
     return out;
 }
 
+// The value labels of the first plot: written once its clip to the plot area is lifted, so
+// that a label beside a point at the plot's edge stays whole.
+Lines label_calls(const Recording& r) {
+    Lines out;
+    bool in_plot = false, lifted = false;
+    for (const std::string& line : r.lines()) {
+        if (!in_plot) in_plot = line.rfind(kPlotClip, 0) == 0;
+        else if (!lifted) lifted = line.rfind(kDeviceClip, 0) == 0;
+        else if (line.rfind("clip_rectangle", 0) == 0) break;
+        else if (line.rfind("text ", 0) == 0 || line.rfind("text_alignment", 0) == 0) out.push_back(line);
+    }
+    return out;
+}
+
 const std::set<std::string> kShapes = {"polyline", "fill_area", "bar", "polymarker", "text"};
 
 draw_test::GraphStore& chart() { return bare_chart({0, 10, 1}, {0, 80, 10}); }
@@ -274,7 +288,7 @@ TEST(PlotCalls, ValueLabelsStandAboveThePointsOrBesideTheBars) {
         auto& s = chart();
         add_plot(s, 0, modlib::kLine, {{1, 10}, {2, 30}}).figures = 3;
         ASSERT_EQ(draw(s), 0);
-        EXPECT_EQ(plot_calls(r, {"text", "text_alignment"}),
+        EXPECT_EQ(label_calls(r),
                   (Lines{"text_alignment 1 3", "text 3584,4680 \"(1,10)\"",
                          "text 6768,12640 \"(2,30)\""}));
     }
@@ -283,17 +297,30 @@ TEST(PlotCalls, ValueLabelsStandAboveThePointsOrBesideTheBars) {
         auto& s = chart();
         add_plot(s, 0, modlib::kBarLeftY, {{1.5f, 10}}).figures = 1;
         ASSERT_EQ(draw(s), 0);
-        EXPECT_EQ(plot_calls(r, {"text", "text_alignment"}),
+        EXPECT_EQ(label_calls(r),
                   (Lines{"text_alignment 0 1", "text 5476,4380 \"1.5\""}));
     }
     Recording r;
     auto& s = range_chart(modlib::kMinMaxX, false);
     s.plots[0].figures = 2;
     ASSERT_EQ(draw(s), 0);
-    EXPECT_EQ(plot_calls(r, {"text", "text_alignment"}),
+    EXPECT_EQ(label_calls(r),
               (Lines{"text_alignment 1 3", "text 3584,16620 \"40\"", "text_alignment 1 4",
                      "text 3584,4080 \"10\"", "text_alignment 1 3", "text 13136,24580 \"60\"",
                      "text_alignment 1 4", "text 13136,4080 \"10\""}));
+}
+
+TEST(PlotCalls, ValueLabelsThatWouldRunIntoOthersAreLeftOut) {
+    // "(1,10)" is 6 cells (2448 units) wide; the point at 1.2 lies 637 units further: its
+    // label would run into the first and is left out, the one at 5 is written.
+    Recording r;
+    auto& s = chart();
+    add_plot(s, 0, modlib::kLine, {{1, 10}, {1.2f, 10}, {5, 10}}).figures = 3;
+    ASSERT_EQ(draw(s), 0);
+    const Lines labels = label_calls(r);
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_NE(labels[1].find("\"(1,10)\""), std::string::npos);
+    EXPECT_NE(labels[2].find("\"(5,10)\""), std::string::npos);
 }
 
 // ---- What is not drawn ----
