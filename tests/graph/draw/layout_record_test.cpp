@@ -141,6 +141,30 @@ TEST(Layout, TicksCountFromZeroOrFromTheMinimum) {
                      "polyline 2 25872,525 25872,400", "polyline 2 32240,525 32240,400"}));
 }
 
+// An axis of the most steps the picture draws, 1000 (1001 major ticks), and one step
+// fewer; beyond it the axis has no steps and no ticks (the graph utility refuses such an
+// axis long before, with 232).
+TEST(Layout, TicksUpToTheMostSteps) {
+    const struct {
+        float maximum;
+        size_t ticks;
+    } cases[] = {{999, 1000}, {1000, 1001}, {1001, 0}};
+    for (const auto& c : cases) {
+        Recording r;
+        auto& s = bare_chart({0, c.maximum, 1}, {0, 80, 10});
+        auto& x = s.axes.style[modlib::kLowerX];
+        x.major_ticks = modlib::kTicksInside;
+        x.major_tick_size = 1;
+        ASSERT_EQ(draw(s), 0);
+        const Lines ticks = only(r.lines(), {"polyline"});
+        EXPECT_EQ(ticks.size(), c.ticks) << c.maximum;
+        if (c.ticks == 0) continue;
+        // From the left edge to the right one, the last at the maximum.
+        EXPECT_EQ(ticks[0], "polyline 2 400,525 400,400") << c.maximum;
+        EXPECT_EQ(ticks.back(), "polyline 2 32240,525 32240,400") << c.maximum;
+    }
+}
+
 TEST(Layout, MinorTicksDivideTheStepAsItsFactorsSay) {
     struct Case {
         double step;
@@ -304,6 +328,36 @@ TEST(Layout, ElevenValuesTakeTwoRowsAndFourteenStandUpright) {
     ASSERT_EQ(draw(s), 0);
     for (const std::string& text : r.starting("text "))
         EXPECT_NE(text.find(",969 \""), std::string::npos) << text;  // one row
+}
+
+// The count of values on an axis with a positive minimum, counted from zero (step 1, up to
+// 16): a = floor(min + 0.01), one more when a lies below the minimum, b = 16, b - a + 1
+// values. On a step (3) and just below it (2.995) the 3 counts; just above it (3.005) and
+// between steps (3.5) it does not. 14 values stand upright, 13 take two rows. Counted
+// from the minimum (AUTO), trunc(16 - min + 1).
+TEST(Layout, TheCountOfValuesOnAnAxisWithAPositiveMinimum) {
+    const struct {
+        float minimum;
+        uint8_t scaling;
+        int count;
+        size_t texts;
+    } cases[] = {
+        {3, modlib::kManual0, 14, 14},     {2.995f, modlib::kManual0, 14, 14},
+        {3.005f, modlib::kManual0, 13, 14}, {3.5f, modlib::kManual0, 13, 13},
+        {4, modlib::kManual0, 13, 13},     {3, modlib::kManual, 14, 14},
+        {3.5f, modlib::kManual, 13, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.minimum) + " mode " + std::to_string(c.scaling));
+        Recording r;
+        auto& s = bare_chart({c.minimum, 16, 1}, {0, 80, 20});
+        s.axes.scaling[modlib::kLowerX].scaling = c.scaling;
+        s.axes.style[modlib::kLowerX].scale_values = modlib::kValuesNumeric;
+        ASSERT_EQ(draw(s), 0);
+        EXPECT_EQ(graph_draw::picture().values[modlib::kLowerX].count, c.count);
+        EXPECT_EQ(r.starting("text ").size(), c.texts);
+        EXPECT_EQ(r.starting("text_rotation 900").size(), c.count > 13 ? 1u : 0u);
+    }
 }
 
 // Ten texts of eight characters (3264 units, a cell of 408 apart at least) at 1, 2, ... on

@@ -166,6 +166,30 @@ const FPoint kFPoints[] = {
     {0.10f, 3, 12, 2.61},
 };
 
+// A value on a limit is within it; the nearest floats beyond either limit are not; missing
+// values and limits never count.
+TEST(OutsideLimits, OnlyPresentValuesStrictlyBeyondPresentLimits) {
+    const float m = missing_real();
+    const struct {
+        float value, lcl, ucl;
+        int outside;
+    } cases[] = {
+        {13, 7, 13, 0},
+        {std::nextafter(13.0f, 0.0f), 7, 13, 0},
+        {std::nextafter(13.0f, 20.0f), 7, 13, 1},
+        {7, 7, 13, 0},
+        {std::nextafter(7.0f, 10.0f), 7, 13, 0},
+        {std::nextafter(7.0f, 0.0f), 7, 13, 1},
+        {14, m, 13, 1},
+        {5, 7, m, 1},
+        {m, 7, 13, 0},
+        {100, m, m, 0},
+        {-100, m, m, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(outside_limits(c.value, c.lcl, c.ucl), c.outside) << c.value << " " << c.lcl << " " << c.ucl;
+}
+
 TEST(FCritical, MatchesThePublishedPoints) {
     for (const auto& f : kFPoints) {
         const float x = f_critical_value(f.alpha, f.df1, f.df2);

@@ -290,6 +290,32 @@ TEST(GageProgram, TheDemoStudyWithEveryTableAndPlot) {
     EXPECT_FALSE(with_text(all, "r - plot Range chart").empty());
 }
 
+// Up to 25 trials o asks for the range or the sigma chart; with 26 it takes the sigma chart
+// without asking, so the r typed next is the menu's summary plot: two charts.
+TEST(GageProgram, TheChartTypeIsAskedUpTo25Trials) {
+    for (int trials : {25, 26}) {
+        SCOPED_TRACE(trials);
+        TempDir dir;
+        PlanData d;
+        d.names = {"OPER", "PART", "TRIAL", "Y"};
+        for (int o = 1; o <= 2; ++o)
+            for (int p = 1; p <= 3; ++p)
+                for (int t = 1; t <= trials; ++t) d.rows.push_back({double(o), double(p), double(t), 10.0 * p + 0.1 * (t % 3)});
+        write_data(dir, "TRIALS.QRX", d);
+        write_config(dir, "TRIALS.QRX", 1, 1);
+        // The trial codes do not fit in the code window: a key for the notice, then 1-25.
+        ChildResult r = run_pro(dir, "gao1<Enter>p2<Enter>t3<Enter>m4<Enter>c*<Enter><Enter>*<Enter><Enter>"
+                                     "*<Enter> <Enter><Enter>or<Esc><Esc><Esc>");
+        EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+        const auto all = screens(dir);
+        const auto results = with_text(all, kResultsTitle);
+        ASSERT_FALSE(results.empty());
+        EXPECT_TRUE(contains(results[0], "Trials (TRIAL):    " + std::to_string(trials)));
+        EXPECT_EQ(with_text(all, "r - plot Range chart").empty(), trials > 25);
+        EXPECT_EQ(charts(dir), trials > 25 ? 2 : 1);
+    }
+}
+
 TEST(GageProgram, OneTrialHasNoRangeOrSigmaChart) {
     TempDir dir;
     demo_gage(dir);

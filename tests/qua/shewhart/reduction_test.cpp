@@ -231,6 +231,31 @@ TEST_F(Reduction, SummaryInputTakesOneSamplePerCase) {
     EXPECT_EQ(sample_code_table().codes[2], 4);
 }
 
+// The largest sample a range chart takes is 25, an S chart's 70 (summary input, two
+// samples of the size): one more is refused with its error.
+TEST_F(Reduction, TheLargestSampleSizesOfTheRangeAndSCharts) {
+    const struct {
+        int16_t kind;
+        double n;
+        int16_t error;
+    } table[] = {
+        {kRChart, 2, 0}, {kRChart, 25, 0}, {kRChart, 26, 4},
+        {kSChart, 2, 0}, {kSChart, 70, 0}, {kSChart, 71, 6},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(std::to_string(c.kind) + " n " + std::to_string(c.n));
+        summary(summaries({{10.0, 2.0, c.n}, {12.0, 3.0, c.n}}));
+        reduce(c.kind);
+        EXPECT_EQ(error_, c.error);
+        if (c.error != 0) continue;
+        EXPECT_FLOAT_EQ(chart_options().average_n, float(c.n));
+        if (c.kind == kRChart && c.n == 25) {
+            // R-bar 2.5 over d2(25) = 3.931 and sqrt(25).
+            EXPECT_NEAR(chart_options().sigma_of_means, 2.5 / 3.931 / 5.0, 1e-5);
+        }
+    }
+}
+
 TEST_F(Reduction, SummaryVariancesArePooledBySize) {
     summary(summaries({{10.0, 2.0, 5.0}, {12.0, 4.0, 3.0}}));
     reduce(kS2Chart);
@@ -314,6 +339,50 @@ TEST_F(AttributeReduction, ProportionsAreTurnedIntoCounts) {
     attribute({{0.2, 10.0}, {0.3, 10.0}, {0.1, 20.0}}, kPChart);
     ASSERT_EQ(error_, 0);
     EXPECT_NEAR(chart_options().process_mean, 7.0 / 40.0, 1e-6);
+}
+
+// Counts and proportions told apart at 0 and 1: a count of 0 beside larger counts, and a
+// proportion of 0 or 1 beside proportions, are no mixture; a value just inside (0, 1) after a
+// count, or just above 1 after a proportion, is. P chart, samples of 10 (centre: the total
+// count over the total size).
+TEST_F(AttributeReduction, ZeroAndOneBesideCountsOrProportionsAreNoMixture) {
+    const struct {
+        std::vector<double> values;
+        int16_t error;
+        double centre;
+    } table[] = {
+        {{0, 5, 3}, 0, 8.0 / 30},
+        {{5, 0, 3}, 0, 8.0 / 30},
+        {{3, 1, 0}, 0, 4.0 / 30},
+        {{1, 1, 0}, 0, 2.0 / 30},
+        {{0.2, 0, 0.3}, 0, 5.0 / 30},
+        {{0.2, 1, 0.3}, 0, 15.0 / 30},
+        {{0.5, 0, 1}, 0, 15.0 / 30},
+        {{3, 0.999}, 1, 0},
+        {{1, 0.5}, 1, 0},
+        {{3, 0, 0.001}, 1, 0},
+        {{0.2, 1.001}, 1, 0},
+        {{0.2, 0, 2}, 1, 0},
+    };
+    for (const auto& c : table) {
+        std::vector<std::vector<chart_test::Value>> rows;
+        std::string trace;
+        for (double v : c.values) {
+            rows.push_back({v, 10.0});
+            trace += std::to_string(v) + " ";
+        }
+        SCOPED_TRACE(trace);
+        attribute(rows, kPChart);
+        EXPECT_EQ(error_, c.error);
+        EXPECT_EQ(warning_, 0);
+        if (c.error == 0) {
+            EXPECT_NEAR(chart_options().process_mean, c.centre, 1e-6);
+        }
+    }
+    // The same counts on a U chart: the rates 0, 0.5 and 0.3 average 0.8 / 3.
+    attribute({{0.0, 10.0}, {5.0, 10.0}, {3.0, 10.0}}, kUChart);
+    EXPECT_EQ(error_, 0);
+    EXPECT_NEAR(chart_options().process_mean, 0.8 / 3, 1e-6);
 }
 
 TEST_F(AttributeReduction, WarningsAndErrors) {
