@@ -106,6 +106,18 @@ TEST(ChiSquare, QuantilesMatchThePublishedPercentagePoints) {
             << c.p << " " << c.df;
 }
 
+// A small upper-tail probability to the last digit of the result: AS 91 with its AS 147
+// series (which stops at a term of 1.0E-6 of the sum) worked through once in double
+// precision by a short script, from 1 - p of the single-precision p (0.001f is
+// 0.0010000000475). 1 - p formed in single precision moves each point by 2.6E-5 or more.
+TEST(ChiSquare, SmallUpperProbabilitiesKeepTheirLastDigits) {
+    const ChiPoint points[] = {{0.001f, 2, 13.8161285}, {0.001f, 4, 18.4671752},
+                               {0.00135f, 4, 17.8008175}, {0.00135f, 9, 27.0941118},
+                               {0.99865f, 4, 0.1057665}};
+    for (const auto& c : points)
+        EXPECT_NEAR(chi_square_quantile(c.p, c.df), c.value, 4e-6) << c.p << " " << c.df;
+}
+
 TEST(ChiSquare, ProbabilitiesOutsideTheRangeAreHeldInsideIt) {
     const float low = chi_square_quantile(0.0f, 4);
     const float high = chi_square_quantile(1.0f, 4);

@@ -93,6 +93,45 @@ TEST_F(Reduction, RawSamplesGiveMeansAndRangesInTheOrderOfTheCodes) {
     EXPECT_DOUBLE_EQ(t.cases_distinct, 14.0);
 }
 
+// Codes the code window cannot list (above 999, below -99, beyond 32,000) leave their
+// measured cases out; they are counted. The unlisted code 4 (in range), a missing code and
+// the missing measurement are not.
+TEST_F(Reduction, CasesWithCodesOutsideTheRangeAreCounted) {
+    ChartFile f = three_samples();
+    for (double code : {1000.0, 1000.0, 1001.0, 40000.0, -100.0, 999.5})
+        f.cases.push_back({code, 12.0});
+    f.cases.push_back({kMissing, 12.0});
+    f.cases.push_back({1002.0, kMissing});
+    raw(f, {3, 1, 2});
+    reduce(kRChart);
+    ASSERT_EQ(error_, 0);
+    EXPECT_EQ(chart_options().sample_count, 3);
+    EXPECT_EQ(case_tally().cases_used, 12);
+    EXPECT_EQ(case_tally().codes_out_of_range, 6);
+    // A code below -99 typed in the list is a sample's code: its cases are taken.
+    raw(f, {3, 1, 2, -100});
+    reduce(kRChart);
+    EXPECT_EQ(case_tally().codes_out_of_range, 5);
+}
+
+// Samples of four equal values each: every range is 0, and so is the sigma from them; the
+// reduction leaves it to the screen to say so.
+TEST_F(Reduction, ConstantSamplesGiveARangeOfZero) {
+    ChartFile f;
+    f.names = {"CODE", "X"};
+    for (int code = 1; code <= 3; ++code)
+        for (int k = 0; k < 4; ++k) f.cases.push_back({double(code), 10.0 + code});
+    raw(f, {1, 2, 3});
+    reduce(kRChart);
+    ASSERT_EQ(error_, 0);
+    EXPECT_EQ(warning_, 0);
+    const ChartOptions& o = chart_options();
+    EXPECT_FLOAT_EQ(o.process_mean, 12.0f);
+    EXPECT_EQ(o.mean_dispersion, 0.0f);
+    EXPECT_EQ(o.sigma_of_means, 0.0f);
+    EXPECT_EQ(o.dispersion_sigma, 0.0f);
+}
+
 TEST_F(Reduction, RawSamplesGiveStandardDeviationsAndTheirSigmas) {
     raw(three_samples(), {1, 2, 3});
     reduce(kSChart);
