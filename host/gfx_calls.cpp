@@ -243,7 +243,7 @@ std::string device_output_file(const char* device_name) {
 }
 
 int16_t cgi_open_workstation(const CgiOpenRequest& request, int16_t& handle,
-                             CgiWorkstationInfo& info) {
+                             WorkstationInfo& info) {
     handle = 0;
     DeviceKind kind;
     if (!device_kind_of(request.device_name, kind)) return failed(kCgiUnableToDetermineDriver);

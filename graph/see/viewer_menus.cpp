@@ -205,7 +205,7 @@ GraphMenu g_note;
 
 void show_output_note(int device) {
     hide_output_note();
-    const std::string file = host::device_output_file(graph_draw::kDeviceNameList[device]);
+    const std::string file = host::device_output_file(graph_draw::DeviceNameList[device]);
     if (file.empty()) return;
     const char* what = device == graph_draw::kPrinter   ? " PostScript added to "
                        : device == graph_draw::kPlotter ? " HP-GL/2 written to "
