@@ -107,9 +107,16 @@ struct SessionRecords {
     uint8_t break_hook_installed_once;
 };
 
+namespace detail {
+SessionBlock* place_session_block();
+}
 // The program's one session record, placed in the data segment so that its colours have a
-// far address; built-in values until start_session reads "conf_qrx".
-SessionBlock& session_block();
+// far address; built-in values until start_session reads "conf_qrx". Inline: a data pass
+// reaches it for every case.
+inline SessionBlock& session_block() {
+    static SessionBlock* const block = detail::place_session_block();
+    return *block;
+}
 SessionRecords& session_records();
 
 // Fills the module's titles (texts shorter than a field are blank-padded, longer ones cut).
