@@ -13,32 +13,59 @@ namespace modlib {
 
 constexpr uint32_t kReadAheadBytes = 64 * 1024;
 
-// What a unit holds read ahead (kept here so that a hit costs no call).
+// What a unit holds read ahead (kept here so that a hit costs no call); a length of 0 when it
+// holds nothing.
 struct ReadAheadWindow {
     const uint8_t* bytes = nullptr;
-    bool valid = false;
-    int16_t handle = -1;
     int64_t start = 0;
     uint32_t length = 0;
     uint32_t child_runs = 0;  // the programs run when it was filled
+    int16_t handle = -1;
 };
 extern ReadAheadWindow g_read_ahead[];
 
+// Copies a few bytes (a case of a few dozen values) in 16-byte pieces, the last ones ending at
+// the end: no call and no string instruction, which cost more than such a copy itself.
+[[gnu::always_inline]] inline void copy_short(void* to, const void* from, uint32_t count) {
+    auto* d = static_cast<uint8_t*>(to);
+    const auto* s = static_cast<const uint8_t*>(from);
+    if (count > 64) {
+        std::memcpy(d, s, count);
+    } else if (count > 32) {
+        std::memcpy(d, s, 16);
+        std::memcpy(d + 16, s + 16, 16);
+        std::memcpy(d + count - 32, s + count - 32, 16);
+        std::memcpy(d + count - 16, s + count - 16, 16);
+    } else if (count >= 16) {
+        std::memcpy(d, s, 16);
+        std::memcpy(d + count - 16, s + count - 16, 16);
+    } else if (count >= 8) {
+        std::memcpy(d, s, 8);
+        std::memcpy(d + count - 8, s + count - 8, 8);
+    } else if (count >= 4) {
+        std::memcpy(d, s, 4);
+        std::memcpy(d + count - 4, s + count - 4, 4);
+    } else {
+        for (uint32_t i = 0; i < count; ++i) d[i] = s[i];
+    }
+}
+
 // The bytes when the unit's read-ahead holds all of them and nothing can have changed them;
-// false otherwise (read_through then reads).
-inline bool read_ahead_hit(int unit, int16_t handle, int32_t position, void* buffer,
-                           uint32_t count) {
+// false otherwise (read_through then reads). Inline: a data pass asks for every case.
+[[gnu::always_inline]] inline bool read_ahead_hit(int unit, int16_t handle, int64_t position,
+                                                  void* buffer, uint32_t count) {
     const ReadAheadWindow& w = g_read_ahead[unit - 1];
-    if (!w.valid || w.handle != handle || w.child_runs != host::child_runs() ||
-        position < w.start || int64_t(position) + count > w.start + w.length)
+    const uint64_t offset = uint64_t(position - w.start);  // before the window: very large
+    if (offset >= w.length || count > w.length - offset || w.handle != handle ||
+        w.child_runs != host::child_runs())
         return false;
-    std::memcpy(buffer, w.bytes + (position - w.start), count);
+    copy_short(buffer, w.bytes + offset, count);
     return true;
 }
 
 // Reads `count` bytes at `position` of the unit's handle into `buffer`; the bytes moved
 // (fewer at the end of the file or on an error, which stays in the DOS error word).
-uint32_t read_through(int unit, int16_t handle, int32_t position, void* buffer, uint32_t count);
+uint32_t read_through(int unit, int16_t handle, int64_t position, void* buffer, uint32_t count);
 
 // The unit's read-ahead goes (open, close, rewind).
 void drop_read_ahead(int unit);
