@@ -330,6 +330,17 @@ int reread_value_size() {
     return 0;
 }
 
+CaseRead read_gated_case(int32_t case_number, uint8_t* case_buffer) {
+    CaseGates& gates = case_gates();
+    if (gates.polls_to_skip > 0) {
+        --gates.polls_to_skip;
+    } else if (user_port().poll_break_key()) {
+        return kCaseStop;
+    }
+    if (case_number >= gates.progress_next) user_port().advance_progress_bar(case_number);
+    return read_polled_case(case_number, case_buffer);
+}
+
 CaseRead read_polled_case(int32_t case_number, uint8_t* case_buffer) {
     auto& s = session_block();
     const FileLayout& l = file_layout();

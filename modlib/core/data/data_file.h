@@ -64,29 +64,29 @@ enum CaseRead : int {
     kCaseStop = 2,  // a read error or a break: the pass ends
 };
 
-// read_case after its break poll and progress step: the case name, the values, the selection
-// and the weight.
-CaseRead read_polled_case(int32_t case_number, uint8_t* case_buffer);
+// The steps of read_case out of line (cold: a pass takes them for a few of its cases): the
+// break poll and the progress step, then read_polled_case; and read_polled_case, the case
+// name, the values, the selection and the weight.
+[[gnu::cold]] CaseRead read_gated_case(int32_t case_number, uint8_t* case_buffer);
+[[gnu::cold]] CaseRead read_polled_case(int32_t case_number, uint8_t* case_buffer);
 
 // Reads the next case of the session's data file into the buffer (8 bytes for V0, then the
 // values), after the break test, and advances the progress bar to the case number. Inline:
-// most cases of a pass need only their values, which the data unit has read ahead (no case
-// name, no selection, no weight), and then cost no call.
+// most cases of a pass need only their values, which the data unit has read ahead (no break
+// look or progress step due, no case name, no selection, no weight), and then cost no call.
 inline CaseRead read_case(int32_t case_number, uint8_t* case_buffer) {
     CaseGates& gates = case_gates();
-    if (gates.polls_to_skip > 0) {
-        --gates.polls_to_skip;
-    } else if (user_port().poll_break_key()) {
-        return kCaseStop;
-    }
-    if (case_number >= gates.progress_next) user_port().advance_progress_bar(case_number);
+    if (gates.polls_to_skip == 0 || case_number >= gates.progress_next) [[unlikely]]
+        return read_gated_case(case_number, case_buffer);
+    --gates.polls_to_skip;
     const SessionBlock& s = session_block();
     const FileLayout& l = file_layout();
     if (s.selection_on == 0 && weight_state().on == 0 && l.has_case_names == 0 &&
-        s.variable_count > 0 && s.variable_count <= kMaxVariables) {
+        s.variable_count > 0 && s.variable_count <= kMaxVariables) [[likely]] {
         const int32_t count = s.variable_count * (l.value_size == 8 ? 8 : 4);
         unit_table().transfer_count = count;
-        if (read_unit_read_ahead(s.data_unit, case_buffer + 8, uint32_t(count))) return kCaseUse;
+        if (read_unit_read_ahead(s.data_unit, case_buffer + 8, uint32_t(count))) [[likely]]
+            return kCaseUse;
     }
     return read_polled_case(case_number, case_buffer);
 }

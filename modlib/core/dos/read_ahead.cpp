@@ -31,6 +31,8 @@ struct ReadAhead {
 
 ReadAhead g_ahead[kUnits];
 
+constexpr int64_t kFillAlignment = 64;
+
 bool same_file(const host::FileStamp& a, const host::FileStamp& b) {
     return a.size >= 0 && b.size >= 0 && a.device == b.device && a.inode == b.inode;
 }
@@ -39,7 +41,7 @@ bool same_file(const host::FileStamp& a, const host::FileStamp& b) {
 // unchanged.
 bool still_valid(int unit, int16_t handle) {
     ReadAheadWindow& w = g_read_ahead[unit - 1];
-    if (w.length == 0 || w.handle != handle) return false;
+    if (w.end == w.start || w.handle != handle) return false;
     const uint32_t runs = host::child_runs();
     if (w.child_runs != runs) {
         if (!(host::dos_file_stamp(handle) == g_ahead[unit - 1].stamp)) return false;
@@ -61,13 +63,16 @@ bool fill(int unit, int16_t handle, int64_t position) {
         a.stamp = host::dos_file_stamp(handle);
         a.stamped = true;
     }
-    w.length = 0;
-    const int32_t n = dos_read_block(handle, position, a.block->bytes, kReadAheadBytes);
+    w.end = w.start;
+    // From a cache line's start in the file, as the buffer starts on one: the kernel's copy
+    // is quickest when both line up.
+    const int64_t from = position - position % kFillAlignment;
+    const int32_t n = dos_read_block(handle, from, a.block->bytes, kReadAheadBytes);
     if (n < 0) return false;
     w.bytes = a.block->bytes;
     w.handle = handle;
-    w.start = position;
-    w.length = uint32_t(n);
+    w.start = from;
+    w.end = from + n;
     w.child_runs = runs;
     return true;
 }
@@ -79,16 +84,15 @@ uint32_t read_through(int unit, int16_t handle, int64_t position, void* buffer, 
         dos_error_word() = host::kDosInvalidAccess;
         return 0;
     }
-    if (count > kReadAheadBytes) {
+    if (count > kReadAheadBytes - kFillAlignment) {
         const int32_t n = dos_read_block(handle, position, buffer, count);
         return n < 0 ? 0 : uint32_t(n);
     }
     const ReadAheadWindow& w = g_read_ahead[unit - 1];
-    const bool inside = still_valid(unit, handle) && position >= w.start &&
-                        position + count <= w.start + w.length;
+    const bool inside = still_valid(unit, handle) && position >= w.start && position + count <= w.end;
     if (!inside && !fill(unit, handle, position)) return 0;
     const int64_t offset = position - w.start;
-    const uint32_t available = w.length > offset ? uint32_t(w.length - offset) : 0;
+    const uint32_t available = w.end > position ? uint32_t(w.end - position) : 0;
     const uint32_t moved = available < count ? available : count;
     std::memcpy(buffer, w.bytes + offset, moved);
     return moved;
@@ -96,19 +100,19 @@ uint32_t read_through(int unit, int16_t handle, int64_t position, void* buffer, 
 
 void drop_read_ahead(int unit) {
     if (unit_number_invalid(unit)) return;
-    g_read_ahead[unit - 1].length = 0;
+    g_read_ahead[unit - 1].end = g_read_ahead[unit - 1].start;
     g_ahead[unit - 1].stamped = false;
 }
 
 void drop_read_ahead_of(int16_t handle) {
     bool any = false;
-    for (const ReadAheadWindow& w : g_read_ahead) any = any || w.length > 0;
+    for (const ReadAheadWindow& w : g_read_ahead) any = any || w.end > w.start;
     if (!any) return;
     const host::FileStamp written = host::dos_file_stamp(handle);
     for (int u = 0; u < kUnits; ++u) {
         ReadAheadWindow& w = g_read_ahead[u];
-        if (w.length > 0 && (w.handle == handle || same_file(g_ahead[u].stamp, written))) {
-            w.length = 0;
+        if (w.end > w.start && (w.handle == handle || same_file(g_ahead[u].stamp, written))) {
+            w.end = w.start;
             g_ahead[u].stamped = false;
         }
     }

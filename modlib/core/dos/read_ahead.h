@@ -1,5 +1,5 @@
-// Read-ahead of the units: a read fills up to 64 KiB from its position at once, so that a
-// pass over a file case by case makes about as many reads as copying the file. What was
+// Read-ahead of the units: a read fills up to 128 KiB from its position at once, so that a
+// pass over a file case by case makes as many reads as copying the file. What was
 // read ahead is dropped when anything writes to that file (through any handle), when the
 // unit is opened, closed or rewound, and when a program that ran meanwhile changed the file.
 #pragma once
@@ -11,14 +11,14 @@
 
 namespace modlib {
 
-constexpr uint32_t kReadAheadBytes = 64 * 1024;
+constexpr uint32_t kReadAheadBytes = 128 * 1024;
 
-// What a unit holds read ahead (kept here so that a hit costs no call); a length of 0 when it
-// holds nothing.
+// What a unit holds read ahead (kept here so that a hit costs no call): the file's bytes from
+// start to end; end is start when it holds nothing.
 struct ReadAheadWindow {
     const uint8_t* bytes = nullptr;
     int64_t start = 0;
-    uint32_t length = 0;
+    int64_t end = 0;
     uint32_t child_runs = 0;  // the programs run when it was filled
     int16_t handle = -1;
 };
@@ -55,11 +55,10 @@ extern ReadAheadWindow g_read_ahead[];
 [[gnu::always_inline]] inline bool read_ahead_hit(int unit, int16_t handle, int64_t position,
                                                   void* buffer, uint32_t count) {
     const ReadAheadWindow& w = g_read_ahead[unit - 1];
-    const uint64_t offset = uint64_t(position - w.start);  // before the window: very large
-    if (offset >= w.length || count > w.length - offset || w.handle != handle ||
+    if (position < w.start || position + count > w.end || w.handle != handle ||
         w.child_runs != host::child_runs())
         return false;
-    copy_short(buffer, w.bytes + offset, count);
+    copy_short(buffer, w.bytes + (position - w.start), count);
     return true;
 }
 
