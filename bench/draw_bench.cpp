@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/chart_points.h"
 #include "graph/draw/device.h"
 #include "graph/draw/draw_graph.h"
 #include "host/arena.h"
 #include "host/gfx_display.h"
 #include "host/gfx_sixel.h"
-#include "tests/graph/draw/draw_support.h"
 #include "modlib/core/graph/graph_builders.h"
 #include "modlib/core/graph/graph_context.h"
 #include "modlib/core/graph/graph_store.h"
@@ -39,7 +39,7 @@ modlib::GraphContext& chart() {
         std::vector<modlib::GraphPoint> points;
         for (int i = 0; i < kPoints; ++i)
             points.push_back({float(i), float(12 * std::sin(i / 80.0) * std::cos(i / 900.0))});
-        draw_test::give_points(plot, points);
+        bench::chain_points(plot, points);
         plot.graph_type = modlib::kLine;
         plot.line_colour = 10;
         plot.marker = 2;

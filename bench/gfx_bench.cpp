@@ -92,7 +92,8 @@ void SixelEncode(benchmark::State& state) {
 BENCHMARK(SixelEncode);
 
 void BrailleCells(benchmark::State& state) {
-    const host::Raster& picture = chart();
+    host::PictureTexts picture;
+    picture.rest = chart();
     for (auto _ : state) {
         host::CellPicture cells;
         std::string out;

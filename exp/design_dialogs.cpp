@@ -80,11 +80,12 @@ TwoListDialog all_variables_dialog(int16_t*& dependent_room) {
     return dialog;
 }
 
-int select_factor_variables(int16_t most, FactorChoice& choice) {
+int select_factor_variables(int16_t most, bool factors_optional, FactorChoice& choice) {
     int16_t* dependent = nullptr;
     TwoListDialog dialog = all_variables_dialog(dependent);
     dialog.lists[0] = {17, 76, "INDEPENDENT VARIABLES:", 22, most, design_work()->list1, 0};
     dialog.lists[1] = {21, 20, "DEPENDENT VARIABLE:", 19, 1, dependent, 0};
+    dialog.first_list_optional = factors_optional;
     const int result = select_two_variable_lists(dialog);
     choice.factors = dialog.lists[0].count;
     choice.dependent = dialog.lists[1].count > 0 ? dependent[0] : 0;

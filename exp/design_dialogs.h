@@ -34,13 +34,13 @@ void copy_file_variables();
 modlib::TwoListDialog all_variables_dialog(int16_t*& dependent_room);
 
 // The two-list dialog over the file's variables: the factors into the first list of the
-// design work area (at most `most`), one dependent variable. 0 accepted with the counts, 1
-// Esc.
+// design work area (at most `most`), one dependent variable; with `factors_optional` the
+// dependent variable alone ends the dialog too. 0 accepted with the counts, 1 Esc.
 struct FactorChoice {
     int16_t factors = 0;
     int16_t dependent = 0;  // 0 none
 };
-int select_factor_variables(int16_t most, FactorChoice& choice);
+int select_factor_variables(int16_t most, bool factors_optional, FactorChoice& choice);
 
 // A whole number of `digits` characters at (row, column), asked again until it lies in the
 // range (the range message at the message place, cleared once the number is taken); Esc

@@ -135,6 +135,15 @@ ModuleDescriptor exp_module_descriptor() {
     return d;
 }
 
+// A family's summary after its specification: in analysis mode the analysed variables go
+// to the output device first.
+template <int (*Summary)()>
+int after_variable_list(int16_t& family) {
+    if (session_block().output_device != kOutputOff && design_spec().mode == kModeAnalyse)
+        print_variable_list_block(family);
+    return Summary();
+}
+
 }  // namespace
 
 DataFileWork& data_file_work() {
@@ -142,16 +151,17 @@ DataFileWork& data_file_work() {
     return work;
 }
 
-const FamilyPanels& family_panels(int family) {
-    // The families' panels, by family number; a family without them is not built yet.
-    static const FamilyPanels panels[5] = {
+const ModuleProcedure& family_panels(int family) {
+    // By family number: letter, specification panel, summary, their help pages.
+    static const ModuleProcedure families[5] = {
         {},
-        {twolevel_spec_panel, twolevel_design_summary},
-        {rsm_spec_panel, rsm_design_summary},
-        {latin_spec_panel, latin_square_summary},
-        {robust_design_panel, robust_design_screen},
+        {'k', without_choice<twolevel_spec_panel>, after_variable_list<twolevel_design_summary>, 2,
+         3},
+        {'c', without_choice<rsm_spec_panel>, after_variable_list<rsm_design_summary>, 4, 5},
+        {'l', without_choice<latin_spec_panel>, after_variable_list<latin_square_summary>, 6, 7},
+        {'t', without_choice<robust_design_panel>, after_variable_list<robust_design_screen>, 8, 9},
     };
-    return panels[family >= 1 && family <= 4 ? family : 0];
+    return families[family >= 1 && family <= 4 ? family : 0];
 }
 
 int design_start_panel(int16_t& family) {
@@ -263,7 +273,6 @@ void print_variable_list_block(int16_t family) {
 }
 
 void exp_main() {
-    auto& s = session_block();
     // The window stack's save buffer at the top of the module work array.
     uint8_t* work = module_work_array();
     if (work) init_window_stack(host::far_address_of(work + kWindowStackOffset + kWindowStackBytes));
@@ -279,22 +288,7 @@ void exp_main() {
         help_context() = 1;
         int16_t family = 0;
         if (design_start_panel(family) == 1) break;
-        const FamilyPanels& panels = family_panels(family);
-        if (family < 1 || family > 4) continue;
-        if (!panels.spec_panel || !panels.summary) {
-            warning_tone();
-            continue;
-        }
-        const int16_t spec_context = int16_t(family == kFamilyRobust ? 8 : 2 * family);
-        int again = 0;
-        do {
-            help_context() = spec_context;
-            if (panels.spec_panel() == 1) break;
-            if (s.output_device != kOutputOff && design_spec().mode == kModeAnalyse)
-                print_variable_list_block(family);
-            help_context() = int16_t(spec_context + 1);
-            again = panels.summary();
-        } while (again == 1);
+        if (family >= 1 && family <= 4) run_module_procedure(family_panels(family), family);
     }
     end_session(kModuleExp);
 }

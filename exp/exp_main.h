@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "modlib/ui/session/module_procedures.h"
 #include "modlib/ui/session/start_panel.h"
 
 namespace design {
@@ -13,14 +14,11 @@ constexpr int16_t kFamilyResponseSurface = 2;
 constexpr int16_t kFamilyLatin = 3;
 constexpr int16_t kFamilyRobust = 4;
 
-// The panels of one design family: the specification panel and the summary (or results)
-// screen that follows it, each 0 done and 1 back. A family without panels goes back to the
-// design start panel with the warning tone.
-struct FamilyPanels {
-    int (*spec_panel)() = nullptr;
-    int (*summary)() = nullptr;
-};
-const FamilyPanels& family_panels(int family);
+// The design start panel's families by number (1 to 4): the hot letter, the specification
+// panel and the summary (or results) screen that follows it with their help pages; the
+// analysed variables are printed before the summary. A family without panels goes back to
+// the design start panel with the warning tone.
+const modlib::ModuleProcedure& family_panels(int family);
 
 // The blocks of the open data file that the start panel read (names, formats, missing-data
 // codes).

@@ -50,7 +50,8 @@ T* place_record() {
 
 // 1 KiB of the system area (linear 0x500 to 0x8FF) for the host layer's own records that
 // every program of the tree shares (the key script's position, the screen dump counter).
-// Each user takes a fixed slice; see the offsets where they are defined.
+// Each user takes a fixed slice; see the offsets where they are defined (0x40 the clock,
+// 0x80 the headless screen, 0x100 the terminal's graphics).
 constexpr uint32_t kSharedSystemAreaLinear = 0x500;
 constexpr uint32_t kSharedSystemAreaBytes = 0x400;
 uint8_t* shared_system_area();

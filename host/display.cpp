@@ -74,6 +74,8 @@ std::string display_as_lines() {
 void video_refresh(bool force) {
     if (screen_is_headless()) return;
     terminal_start();
+    // Given back (at the end, or to a child): the shell's screen is not ours to draw on.
+    if (!terminal_active()) return;
     DisplayState& s = d();
     if (graphics_mode_active()) {
         // The display's picture stands in for the text screen (the bell still goes out).

@@ -11,6 +11,7 @@
 #include "host/dos_files.h"
 #include "host/dos_names.h"
 #include "host/dos_stat.h"
+#include "host/pending_files.h"
 
 namespace host {
 namespace {
@@ -40,6 +41,7 @@ int dos_delete(const char* name) {
     if (int rc = resolve_existing(name, resolved, st); rc != kDosOk) return rc;
     if (S_ISDIR(st.st_mode) || is_read_only(st)) return -kDosAccessDenied;
     if (::unlink(resolved.path.c_str()) != 0) return negated_errno();
+    forget_pending_file(resolved.path);
     return kDosOk;
 }
 
@@ -94,6 +96,7 @@ int dos_replace_file(const char* new_name, const char* old_name) {
     }
     // An existing file keeps the name it has; a missing one gets the name as written.
     if (::rename(from.path.c_str(), to.path.c_str()) != 0) return negated_errno();
+    forget_pending_file(from.path);
     return kDosOk;
 }
 

@@ -15,6 +15,7 @@
 #include "host/dos_error.h"
 #include "host/dos_names.h"
 #include "host/dos_stat.h"
+#include "host/pending_files.h"
 #include "host/printer.h"
 
 namespace host {
@@ -193,6 +194,8 @@ int dos_create_temporary(const char* name, std::string& temporary) {
         std::snprintf(leaf, sizeof leaf, "~q%d_%d.tmp", int(getpid()) % 100000, attempt);
         temporary = folder + leaf;
         const int handle = dos_create_new(temporary.c_str());
+        std::string path;
+        if (handle >= 0 && resolve_dos_name(temporary.c_str(), path)) note_pending_file(path);
         if (handle != -kDosFileExists) return handle;
     }
     return -kDosFileExists;
@@ -237,7 +240,8 @@ int dos_close(int handle) {
     g_descriptors[size_t(handle - kFirstFileHandle)] = -1;
     if (is_printer_handle(handle)) {
         g_printer[size_t(handle - kFirstFileHandle)] = false;
-        return printer_close() == 0 ? kDosOk : -kDosWriteFault;
+        if (printer_close() == 0) return kDosOk;
+        return printer_fault() == PrinterFault::kDiskFull ? -kDosDiskFull : -kDosWriteFault;
     }
     // The descriptor is gone after close even when it reports EINTR; an I/O error on the
     // last flush is still reported.

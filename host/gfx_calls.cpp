@@ -8,6 +8,7 @@
 
 #include "host/environment.h"
 #include "host/interrupts.h"
+#include "host/printer.h"
 #include "host/gfx_workstation.h"
 #include "host/whole_file.h"
 
@@ -106,7 +107,8 @@ bool retry_write(DeviceKind kind) {
     CriticalError error;
     error.writing = true;
     error.allowed = kAllowRetry | kAllowFail;
-    if (kind == DeviceKind::kPrinter) {
+    // The printer's spool file that failed to take the job is a disk's write fault.
+    if (kind == DeviceKind::kPrinter && printer_fault() != PrinterFault::kWriteFault) {
         error.disk = false;
         error.code = 2;  // not ready
         std::memcpy(error.device, "PRN     ", 8);
@@ -266,7 +268,9 @@ int16_t cgi_close_workstation(int16_t handle) {
     call.done();
     ws->output->graphics_mode(false);
     int16_t rc = ws->output->finish(*ws);
-    while (rc != 0 && !ws->recording && retry_write(ws->profile.kind)) rc = ws->output->finish(*ws);
+    // A full disk is no critical error (DOS reports it as a short write): nothing to retry.
+    while (rc != 0 && rc != kCgiDiskFull && !ws->recording && retry_write(ws->profile.kind))
+        rc = ws->output->finish(*ws);
     g_open[handle - 1] = nullptr;
     delete ws;
     return rc == 0 ? 0 : failed(rc);

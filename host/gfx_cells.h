@@ -1,15 +1,18 @@
-// The display's picture in character cells for terminals without sixel graphics: each cell
-// shows 2 by 4 dots as a braille pattern, in the terminal's 16 colours; its background is
-// the colour most frequent in its part of the picture and its dots show where the part
-// holds any other colour, in the most frequent of those. Only cells that changed since the
-// last picture are sent.
+// The display's picture in character cells for terminals without sixel graphics. A cell
+// stands for the display's narrowest character cell, 8 by 16 pixels (for more on a terminal
+// too small for 80 by 30 cells), so that the picture's upright texts show as text where
+// they stand: a character to a cell in its colour on its background, each line of text on
+// a row of its own. The rest of the picture shows as braille patterns, 2 by 4 dots to a
+// cell: the cell's background is the colour most frequent in its part of the picture, its
+// dots show where the part holds any other colour, in the most frequent of those. Only
+// cells that changed since the last picture are sent.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "host/gfx_raster.h"
+#include "host/gfx_text_layer.h"
 
 namespace host {
 
@@ -17,9 +20,8 @@ class CellPicture {
 public:
     // The next render sends every cell.
     void invalidate() { shadow_.clear(); }
-    // Appends what turns the terminal (columns by rows) into the picture, which keeps its
-    // proportions (a cell taken as twice as high as wide) at the top left.
-    void render(const Raster& picture, int columns, int rows, std::string& out);
+    // Appends what turns the terminal (columns by rows) into the picture, at its top left.
+    void render(const PictureTexts& picture, int columns, int rows, std::string& out);
 
 private:
     std::vector<uint32_t> shadow_;

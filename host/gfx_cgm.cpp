@@ -165,7 +165,7 @@ public:
         put_element(doc, kMetafileDescriptor, kFontList, Params().text("Courier").bytes());
         doc += pages_;
         put_element(doc, kDelimiter, kEndMetafile);
-        return write_whole_file(file_.c_str(), doc) == 0 ? 0 : kCgiInternalError;
+        return output_file_result(write_whole_file(file_.c_str(), doc));
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "host/gfx_display.h"
 #include "host/gfx_font.h"
 #include "host/gfx_screen.h"
+#include "host/gfx_text_layer.h"
 #include "host/gfx_workstation.h"
 
 namespace host {
@@ -39,6 +40,7 @@ public:
 
     void clear(const Workstation& ws) override {
         std::fill(screen_.pixels.begin(), screen_.pixels.end(), uint8_t(ws.background));
+        texts_[0].clear();
         ++version_;
     }
 
@@ -123,6 +125,11 @@ public:
                     mask_.set(p.column, p.row);
                 }
         paint(ws, uint8_t(ws.text.colour), 0);
+        if ((ws.text.quarter_turns & 3) == 0) {
+            const PixelPoint top_left = screen_pixel(0, 0);
+            texts_[target_].add({top_left.column, top_left.row, int(m.cell_width),
+                                 int(m.cell_height), int(m.descent), uint8_t(ws.text.colour), text});
+        }
         return 0;
     }
 
@@ -156,6 +163,7 @@ public:
         if (free_slot == 0 || held + bytes > kAreaBudget * screen_.pixels.size())
             return kCgiInsufficientWorkspace;
         Area& a = areas_[free_slot];
+        texts_[free_slot].clear();
         a.in_use = true;
         a.box = pixels;
         a.pixels.reset(pixels.right - pixels.left + 1, pixels.bottom - pixels.top + 1,
@@ -167,6 +175,7 @@ public:
     int16_t free_area(int16_t area) override {
         if (!valid_area(area)) return kCgiInvalidRange;
         areas_[area] = Area{};
+        texts_[area].clear();
         if (target_ == area) target_ = 0;
         return 0;
     }
@@ -190,6 +199,8 @@ public:
                    corner.column - dst_origin.column,
                    corner.row - (from.bottom - from.top) - dst_origin.row,
                    ws.copy_mode == kCopyXor);
+        texts_[target_].copy_from(texts_[source], from, corner.column - from.left,
+                                  corner.row - from.bottom);
         if (target_ == 0) ++version_;
         return 0;
     }
@@ -202,6 +213,16 @@ public:
             picture_version_ = version_;
         }
         return picture_;
+    }
+
+    const PictureTexts& texts() {
+        uint64_t version = 0;
+        const Raster& shown = picture(version);
+        if (texts_version_ != version) {
+            shown_texts_ = texts_[0].shown(shown);
+            texts_version_ = version;
+        }
+        return shown_texts_;
     }
 
 private:
@@ -299,6 +320,9 @@ private:
     int unit_x_ = 1, unit_y_ = 1;
     Raster screen_;
     Area areas_[kCgiMaxPixelAreas + 1];
+    TextLayer texts_[kCgiMaxPixelAreas + 1];  // the screen's, then each area's
+    PictureTexts shown_texts_;
+    uint64_t texts_version_ = 0;
     int16_t target_ = 0;
     PixelMask mask_;
     bool graphics_ = false;
@@ -317,6 +341,11 @@ std::unique_ptr<GfxOutput> make_display_output() { return std::make_unique<Displ
 const Raster* display_picture(uint64_t& version) {
     if (!g_display) return nullptr;
     return &g_display->picture(version);
+}
+
+const PictureTexts* display_picture_texts() {
+    if (!g_display) return nullptr;
+    return &g_display->texts();
 }
 
 }  // namespace host

@@ -96,7 +96,7 @@ public:
             doc += ";";
         }
         doc += "\n" + pages_ + "PU;SP0;\n";
-        return write_whole_file(file_.c_str(), doc) == 0 ? 0 : kCgiInternalError;
+        return output_file_result(write_whole_file(file_.c_str(), doc));
     }
 
 private:

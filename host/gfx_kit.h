@@ -25,6 +25,7 @@ namespace host {
 
 // Error codes.
 constexpr int16_t kCgiDeviceNotCapable = -5000;      // an inquiry the device cannot answer
+constexpr int16_t kCgiDiskFull = -3098;              // the output file's disk is full
 constexpr int16_t kCgiInternalError = -3097;         // the output file cannot be written
 constexpr int16_t kCgiUnableToLocateDriver = -3090;  // the display's font is missing
 constexpr int16_t kCgiUnableToDetermineDriver = -3089;  // no device of that name

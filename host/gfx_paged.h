@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/dos_error.h"
 #include "host/gfx_workstation.h"
 
 namespace host {
@@ -17,6 +18,13 @@ inline std::string format_number(double v) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.4g", std::fabs(v) < 1e-9 ? 0.0 : v);
     return buffer;
+}
+
+// The kit's result of writing a document file whole (write_whole_file's result): 0, a full
+// disk, or a file that cannot be written.
+inline int16_t output_file_result(int rc) {
+    if (rc == 0) return 0;
+    return rc == -kDosDiskFull ? kCgiDiskFull : kCgiInternalError;
 }
 
 inline bool same_box(const CgiBox& a, const CgiBox& b) {

@@ -105,9 +105,13 @@ public:
         if (page_count() == 0) return 0;
         std::string doc = prolog(ws) + pages_ + "%%Trailer\n%%Pages: " +
                           std::to_string(page_count()) + "\n%%EOF\n";
-        int rc = printer_write(doc.data(), doc.size());
-        int closed = printer_close();
-        return rc == 0 && closed == 0 ? 0 : kCgiPrinterNotReady;
+        const int rc = printer_write(doc.data(), doc.size());
+        if (printer_close() == 0 && rc == 0) return 0;
+        switch (printer_fault()) {
+            case PrinterFault::kDiskFull: return kCgiDiskFull;
+            case PrinterFault::kWriteFault: return kCgiInternalError;
+            default: return kCgiPrinterNotReady;
+        }
     }
 
 private:

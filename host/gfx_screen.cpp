@@ -3,6 +3,9 @@
 
 #include <time.h>
 
+#include <cstring>
+
+#include "host/arena.h"
 #include "host/display.h"
 #include "host/dos_error.h"
 #include "host/environment.h"
@@ -30,6 +33,7 @@ struct ScreenState {
     uint64_t shown_version = 0;
     long long last_frame = -1;
     CellPicture cells;
+    Raster sent;  // the sixel image on the terminal (none: the next goes whole)
 };
 ScreenState& s() {
     static ScreenState state;
@@ -42,9 +46,25 @@ long long now_nanoseconds() {
     return (long long)ts.tv_sec * 1'000'000'000LL + ts.tv_nsec;
 }
 
+// What the terminal answered, kept in the shared system area (offsets 0x100 to 0x10F) by
+// the first program of the tree that asked, so that the programs started after it on the
+// same terminal do not ask (and wait for a terminal that never answers) again.
+struct [[gnu::packed]] SharedTerminalGraphics {
+    char magic[4];       // "QTG1" once a program has asked
+    uint64_t terminal;   // the terminal's device number
+    uint8_t sixel;       // 1 when it named sixel graphics
+    uint8_t reserved[3];
+};
+static_assert(sizeof(SharedTerminalGraphics) == 0x10);
+constexpr uint32_t kTerminalGraphicsOffset = 0x100;
+constexpr char kTerminalGraphicsMagic[4] = {'Q', 'T', 'G', '1'};
+
+SharedTerminalGraphics& shared_answer() {
+    return *reinterpret_cast<SharedTerminalGraphics*>(shared_system_area() + kTerminalGraphicsOffset);
+}
+
 // Asks the terminal for its device attributes; keys typed meanwhile go back to the input.
-bool terminal_offers_sixel() {
-    if (!terminal_is_tty()) return false;
+bool ask_terminal_for_sixel() {
     terminal_write(kDeviceAttributesRequest);
     std::string got;
     long long deadline = now_nanoseconds() + kAnswerWaitNanoseconds;
@@ -68,17 +88,35 @@ bool terminal_offers_sixel() {
     return found && sixel;
 }
 
-void show_sixel(const Raster& picture, std::string& out) {
+// The answer of this terminal: asked once, then known to every program of the tree.
+bool terminal_offers_sixel() {
+    uint64_t device = 0;
+    if (!terminal_is_tty() || !terminal_device(device)) return false;
+    SharedTerminalGraphics& known = shared_answer();
+    if (std::memcmp(known.magic, kTerminalGraphicsMagic, 4) == 0 && known.terminal == device)
+        return known.sixel != 0;
+    const bool sixel = ask_terminal_for_sixel();
+    std::memcpy(known.magic, kTerminalGraphicsMagic, 4);
+    known.terminal = device;
+    known.sixel = sixel ? 1 : 0;
+    return sixel;
+}
+
+// The picture as a sixel image, or the parts of it that changed since the last one where
+// the terminal tells the size of its cells.
+void show_sixel(ScreenState& st, const Raster& picture, std::string& out) {
     int width = 0, height = 0, columns = 0, rows = 0;
-    Raster fitted;
-    const Raster* shown = &picture;
+    Raster fitted = picture;
+    const bool sized = terminal_pixel_size(width, height) && terminal_size(columns, rows) && rows > 1;
     // Keep the image within the window (one text row spare), so that it never scrolls.
-    if (terminal_pixel_size(width, height) && terminal_size(columns, rows) && rows > 1) {
-        fitted = fit_raster(picture, width, height - height / rows);
-        shown = &fitted;
+    if (sized) fitted = fit_raster(picture, width, height - height / rows);
+    const bool whole_cells = sized && width % columns == 0 && height % rows == 0;
+    if (!whole_cells || st.sent.width != fitted.width || st.sent.height != fitted.height ||
+        !sixel_changes(st.sent, fitted, width / columns, height / rows, palette(false), out)) {
+        out += "\x1b[H";
+        sixel_encode(fitted, palette(false), out);
     }
-    out += "\x1b[H";
-    sixel_encode(*shown, palette(false), out);
+    st.sent = std::move(fitted);
 }
 
 }  // namespace
@@ -88,8 +126,10 @@ void graphics_mode_enter() {
     if (st.active) return;
     st.active = true;
     st.valid = false;
+    st.sent = Raster{};
     if (screen_is_headless()) return;
     terminal_start();
+    if (!terminal_active()) return;
     if (!st.probed) {
         st.probed = true;
         st.sixel = terminal_offers_sixel();
@@ -103,7 +143,9 @@ void graphics_mode_leave() {
     ScreenState& st = s();
     if (!st.active) return;
     st.active = false;
-    if (screen_is_headless()) return;
+    // At the end the terminal is given back before the display closes: the text screen is
+    // not drawn again on the shell's screen.
+    if (screen_is_headless() || !terminal_active()) return;
     terminal_write("\x1b[0m\x1b[2J");
     display_invalidate();
     video_refresh(true);
@@ -114,6 +156,7 @@ bool graphics_mode_active() { return s().active; }
 void graphics_invalidate() {
     s().valid = false;
     s().cells.invalidate();
+    s().sent = Raster{};
 }
 
 void graphics_refresh(bool force) {
@@ -132,11 +175,11 @@ void graphics_refresh(bool force) {
     st.last_frame = now;
     std::string out;
     if (st.sixel) {
-        show_sixel(*picture, out);
+        show_sixel(st, *picture, out);
     } else {
         int columns = 80, rows = 25;
         terminal_size(columns, rows);
-        st.cells.render(*picture, columns, rows, out);
+        st.cells.render(*display_picture_texts(), columns, rows, out);
     }
     terminal_write(out);
     st.shown_version = version;

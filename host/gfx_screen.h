@@ -1,9 +1,11 @@
 // The screen in graphics mode. While the display workstation is in graphics mode the
 // terminal shows its picture instead of the text screen: as sixel graphics where the
-// terminal answers the device attributes request with attribute 4, else as braille
-// patterns in character cells. Leaving graphics mode clears the terminal and draws the
-// text screen again in full. Headless (and in a terminal session with QRX_GRAPH_PNG=DIR)
-// every key wait saves the picture as a PNG file.
+// terminal answers the device attributes request with attribute 4 (asked once for all the
+// programs on the terminal), else in character cells with the picture's texts as text.
+// After the first picture only what changed is sent. Leaving graphics mode clears the
+// terminal and draws the text screen again in full, unless the terminal has already been
+// given back. Headless (and in a terminal session with QRX_GRAPH_PNG=DIR) every key wait
+// saves the picture as a PNG file.
 #pragma once
 
 #include <string>

@@ -40,6 +40,45 @@ bool sixel_encode(const Raster& raster, const Rgb* colours, std::string& out) {
     return ok;
 }
 
+bool sixel_changes(const Raster& before, const Raster& after, int cell_width, int cell_height,
+                   const Rgb* colours, std::string& out) {
+    if (cell_width <= 0 || cell_height <= 0) return false;
+    const int w = after.width, h = after.height;
+    const int rows = (h + cell_height - 1) / cell_height;
+    // The changed columns of each row of cells (first > last when none).
+    std::vector<int> first(size_t(rows), w), last(size_t(rows), -1);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (before.at(x, y) != after.at(x, y)) {
+                const size_t r = size_t(y / cell_height);
+                first[r] = std::min(first[r], x);
+                last[r] = std::max(last[r], x);
+            }
+    for (int r = 0; r < rows;) {
+        if (last[size_t(r)] < 0) {
+            ++r;
+            continue;
+        }
+        int end = r, left = first[size_t(r)], right = last[size_t(r)];
+        while (end + 1 < rows && last[size_t(end + 1)] >= 0) {
+            ++end;
+            left = std::min(left, first[size_t(end)]);
+            right = std::max(right, last[size_t(end)]);
+        }
+        const int column = left / cell_width;
+        const int x0 = column * cell_width, y0 = r * cell_height;
+        const int x1 = std::min(w, (right / cell_width + 1) * cell_width);
+        const int y1 = std::min(h, (end + 1) * cell_height);
+        Raster part;
+        part.reset(x1 - x0, y1 - y0, 0);
+        copy_block(after, x0, y0, part.width, part.height, part, 0, 0, false);
+        out += "\x1b[" + std::to_string(r + 1) + ";" + std::to_string(column + 1) + "H";
+        if (!sixel_encode(part, colours, out)) return false;
+        r = end + 1;
+    }
+    return true;
+}
+
 bool find_device_attributes(const std::string& bytes, size_t& start, size_t& length,
                             bool& sixel) {
     for (size_t at = bytes.find("\x1b[?"); at != std::string::npos;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kCapPerCell = 1.2;    // character height / cell width
 constexpr double kDescentPerCell = 0.4;
-constexpr int kDisplayMinCell = 8, kDisplayMaxCell = 160;
+constexpr int kDisplayMaxCell = 160;
 
 int16_t to_word(double v) {
     return int16_t(std::clamp(std::lround(v), -32768L, 32767L));
@@ -36,7 +36,7 @@ TextMetrics text_metrics(const DeviceProfile& profile, int16_t height) {
     TextMetrics m;
     if (profile.whole_pixels) {
         long w = std::lround(double(height) / profile.unit_y / kCapPerCell);
-        w = std::clamp(w, long(kDisplayMinCell), long(kDisplayMaxCell));
+        w = std::clamp(w, long(kDisplaySmallestCellWidth), long(kDisplayMaxCell));
         m.cell_width = double(w);
         m.cell_height = double(2 * w);
         m.char_height = double(std::lround(kCapPerCell * double(w)));

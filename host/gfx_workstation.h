@@ -36,6 +36,8 @@ void fill_workstation_info(const DeviceProfile& profile, CgiWorkstationInfo& inf
 struct TextMetrics {
     double cell_width = 0, cell_height = 0, char_height = 0, descent = 0;
 };
+// The display's narrowest character cell in pixels (twice as high as wide).
+constexpr int kDisplaySmallestCellWidth = 8;
 TextMetrics text_metrics(const DeviceProfile& profile, int16_t height);
 CgiCharacterSize character_size(const DeviceProfile& profile, const TextMetrics& metrics);
 void font_dimensions(const DeviceProfile& profile, const TextMetrics& metrics,

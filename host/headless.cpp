@@ -116,14 +116,18 @@ bool parse_name(const std::string& body, ScriptItem& item) {
             return true;
         }
     }
-    // One character, after at least one prefix (a lone character needs no brackets).
-    if (modifiers == 0) return false;
-    char32_t point = 0;
-    int used = utf8_decode(reinterpret_cast<const uint8_t*>(rest.data()), rest.size(), point);
-    if (used <= 0 || size_t(used) != rest.size()) return false;
-    int code = unicode_to_cp437(point);
-    if (code <= 0) return false;
-    uint8_t ch = uint8_t(code);
+    // The space bar by name, or one character after at least one prefix (a lone character
+    // needs no brackets).
+    uint8_t ch = ' ';
+    if (!same_name(rest, "Space")) {
+        if (modifiers == 0) return false;
+        char32_t point = 0;
+        int used = utf8_decode(reinterpret_cast<const uint8_t*>(rest.data()), rest.size(), point);
+        if (used <= 0 || size_t(used) != rest.size()) return false;
+        int code = unicode_to_cp437(point);
+        if (code <= 0) return false;
+        ch = uint8_t(code);
+    }
     if (ch == ']' && modifiers == kModCtrl) {
         item.kind = ScriptItem::kScrollLock;
         return true;

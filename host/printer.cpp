@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "host/programs.h"
+
 extern char** environ;
 
 namespace host {
@@ -23,11 +25,31 @@ struct Spool {
     bool open = false;
     bool to_command = false;
     int fd = -1;              // the file
+    off_t job_start = 0;      // its size when the job began
     std::string bytes;        // for the command
-    bool failed = false;
+    PrinterFault fault = PrinterFault::kNone;
     bool exit_hook = false;
 };
 Spool s;
+
+PrinterFault fault_of(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG ? PrinterFault::kDiskFull
+                                                                : PrinterFault::kWriteFault;
+}
+
+int fail(PrinterFault fault) {
+    s.fault = fault;
+    return -1;
+}
+
+// A write to the file failed: the job is cut off where it began, so that the file holds
+// only whole jobs.
+int fail_job(int error) {
+    s.fault = fault_of(error);
+    while (ftruncate(s.fd, s.job_start) != 0 && errno == EINTR) {
+    }
+    return -1;
+}
 
 std::vector<std::string> command_words() {
     std::vector<std::string> words;
@@ -49,24 +71,6 @@ std::vector<std::string> command_words() {
 std::string file_name() {
     const char* name = std::getenv("QRX_PRN_FILE");
     return name && *name ? name : "qrx_prn.txt";
-}
-
-// The command's program: as named when it has a "/", else along PATH.
-bool command_runnable(const std::string& program) {
-    if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    for (;;) {
-        size_t end = dirs.find(':', start);
-        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::string full = (dir.empty() ? "." : dir) + "/" + program;
-        struct stat st{};
-        if (stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(full.c_str(), X_OK) == 0)
-            return true;
-        if (end == std::string::npos) return false;
-        start = end + 1;
-    }
 }
 
 bool file_writable(const std::string& name) {
@@ -93,8 +97,10 @@ int run_command(const std::vector<std::string>& words, const std::string& bytes)
     std::vector<char*> argv;
     for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
     argv.push_back(nullptr);
+    const std::string program = find_command(words[0]);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int rc = program.empty() ? ENOENT
+                             : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_fds[0]);
     if (rc != 0) {
@@ -132,26 +138,30 @@ int run_command(const std::vector<std::string>& words, const std::string& bytes)
 }  // namespace
 
 uint8_t printer_status() {
-    if (s.open) return s.failed ? kPrinterIoError : kPrinterReady;
+    if (s.open) return s.fault != PrinterFault::kNone ? kPrinterIoError : kPrinterReady;
     std::vector<std::string> words = command_words();
-    bool ready = words.empty() ? file_writable(file_name()) : command_runnable(words[0]);
+    bool ready = words.empty() ? file_writable(file_name()) : !find_command(words[0]).empty();
     return ready ? kPrinterReady : kPrinterIoError;
 }
 
+PrinterFault printer_fault() { return s.fault; }
+
 int printer_open() {
     if (s.open) return 0;
+    s.fault = PrinterFault::kNone;
     std::vector<std::string> words = command_words();
     if (!words.empty()) {
-        if (!command_runnable(words[0])) return -1;
+        if (find_command(words[0]).empty()) return fail(PrinterFault::kNotReady);
         s.to_command = true;
         s.bytes.clear();
     } else {
         s.fd = open(file_name().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (s.fd < 0) return -1;
+        if (s.fd < 0) return fail(PrinterFault::kNotReady);
+        const off_t end = lseek(s.fd, 0, SEEK_END);
+        s.job_start = end < 0 ? 0 : end;
         s.to_command = false;
     }
     s.open = true;
-    s.failed = false;
     if (!s.exit_hook) {
         s.exit_hook = true;
         std::atexit(close_at_exit);
@@ -160,7 +170,7 @@ int printer_open() {
 }
 
 int printer_write(const void* bytes, size_t count) {
-    if (printer_open() != 0) return -1;
+    if (printer_open() != 0 || s.fault != PrinterFault::kNone) return -1;
     if (s.to_command) {
         s.bytes.append(static_cast<const char*>(bytes), count);
         return 0;
@@ -169,10 +179,7 @@ int printer_write(const void* bytes, size_t count) {
     while (count > 0) {
         ssize_t w = write(s.fd, p, count);
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            s.failed = true;
-            return -1;
-        }
+        if (w <= 0) return fail_job(w == 0 ? ENOSPC : errno);
         p += w;
         count -= size_t(w);
     }
@@ -186,16 +193,31 @@ uint8_t printer_put_char(uint8_t ch) {
 
 int printer_close() {
     if (!s.open) return 0;
-    s.open = false;
-    int rc = s.failed ? -1 : 0;
     if (s.to_command) {
-        if (!s.bytes.empty() && run_command(command_words(), s.bytes) != 0) rc = -1;
+        s.open = false;
+        if (s.fault == PrinterFault::kNone && !s.bytes.empty() && run_command(command_words(), s.bytes) != 0)
+            s.fault = PrinterFault::kNotReady;
         s.bytes.clear();
-    } else {
-        if (close(s.fd) != 0) rc = -1;
-        s.fd = -1;
+        return s.fault == PrinterFault::kNone ? 0 : -1;
     }
-    return rc;
+    // The job is committed before it counts as printed; a job that failed is taken back.
+    if (s.fault == PrinterFault::kNone) {
+        int synced;
+        do {
+            synced = fsync(s.fd);
+        } while (synced != 0 && errno == EINTR);
+        if (synced != 0 && errno != EINVAL && errno != EROFS) fail_job(errno);  // not a file: no commit
+    }
+    s.open = false;
+    const int fd = s.fd;
+    s.fd = -1;
+    if (close(fd) != 0 && errno != EINTR && s.fault == PrinterFault::kNone) {
+        s.fault = fault_of(errno);
+        // The descriptor is gone: the job is cut off by the file's name.
+        const bool cut = truncate(file_name().c_str(), s.job_start) == 0;
+        (void)cut;
+    }
+    return s.fault == PrinterFault::kNone ? 0 : -1;
 }
 
 }  // namespace host

@@ -194,6 +194,15 @@ std::vector<std::string> split_list(const char* text) {
     }
 }
 
+// The absolute folders of a list separated by ":" (PATH), in order; an empty entry, ".",
+// "./", "bin" or "../x" would name the current directory or one below or beside it.
+std::vector<std::string> absolute_folders(const char* list) {
+    std::vector<std::string> folders;
+    for (const std::string& folder : split_list(list))
+        if (!folder.empty() && folder[0] == '/') folders.push_back(folder);
+    return folders;
+}
+
 }  // namespace
 
 namespace detail {
@@ -227,11 +236,15 @@ bool find_program(const std::string& name, std::string& path) {
     const std::vector<std::string> names = program_names(dos_name);
     if (search_folders(package_program_folders(), names, path)) return true;
     if (is_package_program(dos_name)) return false;
-    // PATH's empty entries and "." would mean the current directory: never searched.
-    std::vector<std::string> folders;
-    for (const std::string& folder : split_list(std::getenv("PATH")))
-        if (!folder.empty() && folder != ".") folders.push_back(folder);
-    return search_folders(folders, names, path);
+    return search_folders(absolute_folders(std::getenv("PATH")), names, path);
+}
+
+std::string find_command(const std::string& name) {
+    if (name.find('/') != std::string::npos) return is_runnable(name) ? name : std::string();
+    const char* path = std::getenv("PATH");
+    for (const std::string& folder : absolute_folders(path ? path : "/usr/bin:/bin"))
+        if (is_runnable(join(folder, name))) return join(folder, name);
+    return {};
 }
 
 ProgramResult run_program(const std::string& path, const std::vector<std::string>& argv) {

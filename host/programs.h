@@ -43,13 +43,19 @@ inline uint32_t child_runs() { return detail::g_child_runs; }
 // current directory). A bare name is looked for in the package's program folders (those
 // named by QRX_PROGRAM_DIR, then the running program's own folder, then the install folder
 // ../libexec/qrx beside it), and, unless it is "view" or "glance" (names that other
-// programs of a system have too), in each directory of PATH after them;
-// never in the current directory, so that a file among the data never runs and no system
-// program of the same name stands in for one of ours. DOS names map to ours: "\" separates
+// programs of a system have too), in each absolute directory of PATH after them;
+// never in the current directory or one relative to it, so that a file among the data never
+// runs and no system program of the same name stands in for one of ours. DOS names map to ours: "\" separates
 // like "/", a drive letter is dropped, the name matches case-insensitively with or without
 // ".EXE"/".COM" ("QRG_SEE.EXE" finds qrg_see), and only regular files that we may execute
 // count. True and the path found, or false.
 bool find_program(const std::string& name, std::string& path);
+
+// A command's program by its exact name (a command the user names, such as the printer's):
+// as named when it has a "/", else in the absolute folders of PATH ("/usr/bin:/bin" when PATH
+// is unset), never in the current directory or one named relative to it; empty when there
+// is no regular file of that name that we may execute.
+std::string find_command(const std::string& name);
 
 // The package's program folders in the order find_program looks into them.
 std::vector<std::string> package_program_folders();

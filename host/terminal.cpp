@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -198,6 +199,8 @@ void terminal_restore() {
     if (t.have_termios) tcsetattr(kIn, TCSADRAIN, &t.original);
 }
 
+bool terminal_active() { return t.active != 0; }
+
 void terminal_keep_screen_at_exit() { t.keep_screen = true; }
 
 void tell_user_after_screen(const std::string& line) {
@@ -265,6 +268,13 @@ bool terminal_pixel_size(int& width, int& height) {
 }
 
 bool terminal_is_tty() { return t.have_termios && isatty(kOut); }
+
+bool terminal_device(uint64_t& device) {
+    struct stat st {};
+    if (!isatty(kOut) || fstat(kOut, &st) != 0) return false;
+    device = uint64_t(st.st_rdev);
+    return true;
+}
 
 bool terminal_has_colours() {
     const char* term = std::getenv("TERM");

@@ -27,6 +27,9 @@ void tell_user_after_screen(const std::string& line);
 // Gives the terminal back as it was found. Safe inside a signal handler; calling it again
 // does nothing until the terminal is taken again.
 void terminal_restore();
+// Whether the terminal is the program's now (taken, not given back to the shell or to a
+// child): the screen is drawn only then, so that nothing lands on the normal screen.
+bool terminal_active();
 
 // Around a child program: give the terminal back, then take it again and redraw everything.
 // The program launcher calls these around every child it runs.
@@ -43,6 +46,9 @@ bool terminal_size(int& columns, int& rows);
 bool terminal_pixel_size(int& width, int& height);
 // Whether input and output are a terminal (so that a query to it gets an answer).
 bool terminal_is_tty();
+// The output terminal's device number, the same in every program on it; false when the
+// output is no terminal.
+bool terminal_device(uint64_t& device);
 // Whether the terminal shows colours (by TERM: "dumb", "vt100"-style and "-m" names not).
 bool terminal_has_colours();
 TerminalDialect terminal_dialect();

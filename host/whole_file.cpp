@@ -12,6 +12,10 @@
 namespace host {
 namespace {
 
+// A failure after the new file was made: a full disk as such, anything else (a failed write,
+// commit or close) as a write fault, so that no caller takes it for a file never made.
+int after_create(int rc) { return rc == -kDosDiskFull ? rc : -kDosWriteFault; }
+
 // The folder part of a name, separator included ("" for a bare name).
 std::string folder_of(const std::string& name) {
     size_t cut = name.find_last_of("\\/:");
@@ -41,7 +45,7 @@ int write_whole_file(const char* name, const std::string& bytes) {
         uint32_t chunk = uint32_t(std::min<size_t>(bytes.size() - at, 1u << 20));
         int32_t n = dos_write(handle, bytes.data() + at, chunk);
         if (n < 0) {
-            rc = n;
+            rc = after_create(n);
             break;
         }
         if (uint32_t(n) != chunk) {
@@ -50,9 +54,9 @@ int write_whole_file(const char* name, const std::string& bytes) {
         }
         at += chunk;
     }
-    if (rc == 0) rc = dos_commit(handle);
-    int closed = dos_close(handle);
-    if (rc == 0 && closed < 0) rc = closed;
+    if (rc == 0 && (rc = dos_commit(handle)) != 0) rc = after_create(rc);
+    const int closed = dos_close(handle);
+    if (rc == 0 && closed < 0) rc = after_create(closed);
     if (rc == 0) rc = dos_replace_file(temporary.c_str(), name);
     if (rc != 0) dos_delete(temporary.c_str());
     return rc;

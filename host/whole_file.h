@@ -8,7 +8,9 @@
 namespace host {
 
 // `name` is a DOS name (or a host path, which the DOS layer takes as it stands).
-// 0, or a DOS error number negated.
+// 0, or a DOS error number negated: the error of making the new file or of replacing the old
+// one; once the new file was made, 39 for a full disk and 29 (write fault) for any other
+// failed write, commit or close.
 int write_whole_file(const char* name, const std::string& bytes);
 
 // Whether `name` is a name the file layer takes and its folder exists (so that a file of

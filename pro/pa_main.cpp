@@ -2,7 +2,6 @@
 // procedure loop.
 #include "pro/pa_main.h"
 
-#include "exp/design_spec.h"
 #include "host/far_address.h"
 #include "modlib/core/output/put_real_auto.h"
 #include "modlib/core/session/module_options.h"
@@ -12,6 +11,7 @@
 #include "modlib/ui/session/session.h"
 #include "pro/capability/capability_procedure.h"
 #include "pro/gage/gage_procedure.h"
+#include "pro/module_state.h"
 #include "pro/sampling/plan_results_screen.h"
 #include "pro/sampling/plan_specs_screen.h"
 
@@ -21,13 +21,6 @@ namespace {
 using namespace modlib;
 
 constexpr uint16_t kModuleOptionsMask = 895;
-
-// The help pages of each procedure's two screens.
-struct HelpPages {
-    int16_t specification;
-    int16_t results;
-};
-constexpr HelpPages kHelpPages[4] = {{2, 3}, {2, 3}, {4, 4}, {5, 6}};
 
 ModuleDescriptor pro_module_descriptor() {
     ModuleDescriptor d;
@@ -41,37 +34,19 @@ ModuleDescriptor pro_module_descriptor() {
     return d;
 }
 
-// One procedure from its specification screen until the user goes back to the start screen.
-void run_procedure(int16_t procedure) {
-    const int p = procedure == kProcedureCapability || procedure == kProcedureGageStudy
-                      ? procedure
-                      : kProcedureSamplingPlans;
-    const ProcedureScreens& screens = procedure_screens(p);
-    if (!screens.specification || !screens.results) {
-        warning_tone();
-        return;
-    }
-    for (;;) {
-        help_context() = kHelpPages[p].specification;
-        if (screens.specification() == 1) return;
-        help_context() = kHelpPages[p].results;
-        const int result = screens.results();
-        // The gage study always comes back to its specification.
-        if (p != kProcedureGageStudy && result != 1) return;
-    }
-}
-
 }  // namespace
 
-const ProcedureScreens& procedure_screens(int procedure) {
-    // By procedure number.
-    static const ProcedureScreens screens[4] = {
+const ModuleProcedure& procedure_screens(int procedure) {
+    // By procedure number: letter, specification and results screens, their help pages; the
+    // gage study always comes back to its specification.
+    static const ModuleProcedure procedures[4] = {
         {},
-        {sampling_plan_specs, sampling_plan_results},
-        {capability_variable_dialog, capability_results},
-        {rr_specs, rr_results},
+        {'s', without_choice<sampling_plan_specs>, without_choice<sampling_plan_results>, 2, 3},
+        {'o', without_choice<capability_variable_dialog>, without_choice<capability_results>, 4, 4},
+        {'g', without_choice<rr_specs>, without_choice<rr_results>, 5, 6, true},
     };
-    return screens[procedure >= 1 && procedure <= 3 ? procedure : 0];
+    const bool known = procedure == kProcedureCapability || procedure == kProcedureGageStudy;
+    return procedures[known ? procedure : kProcedureSamplingPlans];
 }
 
 void pa_main() {
@@ -79,16 +54,14 @@ void pa_main() {
     set_real_auto_blanks_missing(true);
     help_context() = 2;
     // The window stack's save buffer at the top of the module work array.
-    uint8_t* work = design::module_work_array();
-    if (work)
-        init_window_stack(
-            host::far_address_of(work + design::kWindowStackOffset + kWindowStackBytes));
+    if (uint8_t* work = module_work_array())
+        init_window_stack(host::far_address_of(work + kWindowStackOffset + kWindowStackBytes));
     start_module(pro_module_descriptor());
     for (;;) {
         help_context() = 1;
         int16_t procedure = 0;
         if (pa_start_screen(procedure) == 1) break;
-        run_procedure(procedure);
+        run_module_procedure(procedure_screens(procedure), 0);
     }
     end_session(kModulePro);
 }

@@ -4,19 +4,17 @@
 
 #include <cstdint>
 
+#include "modlib/ui/session/module_procedures.h"
+
 namespace process {
 
 constexpr int16_t kProcedureSamplingPlans = 1;
 constexpr int16_t kProcedureCapability = 2;
 constexpr int16_t kProcedureGageStudy = 3;
 
-// The two screens of a procedure, each 0 done and 1 back. A procedure without them answers
-// with the warning tone and the start screen comes back.
-struct ProcedureScreens {
-    int (*specification)() = nullptr;
-    int (*results)() = nullptr;
-};
-const ProcedureScreens& procedure_screens(int procedure);
+// The start screen's procedures by number: the specification screen and the results screen
+// of each with their help pages. Any number other than 2 or 3 runs the sampling plans.
+const modlib::ModuleProcedure& procedure_screens(int procedure);
 
 // 0 with the procedure (1 to 3) chosen and the output device opened; 1 when the user leaves
 // the module with Esc.

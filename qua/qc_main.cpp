@@ -62,37 +62,34 @@ void take_module_variants() {
     std::memcpy(h.module_title, "qrx/qua control   chart ", kSheetModuleTitleLength);
 }
 
-// The procedure's definition and specification, until the user goes back to the start
-// screen. A procedure whose screens are not in the module answers with the warning tone.
-void run_procedure(int16_t procedure, int16_t chart_kind) {
-    for (;;) {
-        help_context() = 2;
-        if (procedure == kProcedureAttributes) {
-            if (define_attribute_chart(chart_kind) == 1) return;
-            if (attribute_chart_specifications(chart_kind) != 1) return;
-        } else if (procedure == kProcedureHotelling) {
-            if (define_hotelling_chart() == 1) return;
-            if (hotelling_chart_specifications(chart_kind) != 1) return;
-        } else if (procedure == kProcedureVariables) {
-            if (define_variable_chart(procedure, chart_kind) == 1) return;
-            if (x_chart_specifications(chart_kind) != 1) return;
-        } else if (procedure == kProcedureMovingAverage) {
-            if (define_variable_chart(procedure, chart_kind) == 1) return;
-            if (moving_average_chart_specifications(chart_kind) != 1) return;
-        } else if (procedure == kProcedurePareto) {
-            if (define_pareto_categories() == 1) return;
-            if (pareto_results() != 1) return;
-        } else if (procedure == kProcedureRegression) {
-            if (define_regression_chart() == 1) return;
-            if (regression_chart_specifications() != 1) return;
-        } else {
-            warning_tone();
-            return;
-        }
-    }
+// The screens that take the chart kind, as screens of the procedure table.
+int define_variables(int16_t& kind) { return define_variable_chart(kProcedureVariables, kind); }
+int define_moving_average(int16_t& kind) {
+    return define_variable_chart(kProcedureMovingAverage, kind);
 }
+int define_attributes(int16_t& kind) { return define_attribute_chart(kind); }
+int x_chart(int16_t& kind) { return x_chart_specifications(kind); }
+int attribute_chart(int16_t& kind) { return attribute_chart_specifications(kind); }
+int hotelling_chart(int16_t& kind) { return hotelling_chart_specifications(kind); }
+int moving_average_chart(int16_t& kind) { return moving_average_chart_specifications(kind); }
 
 }  // namespace
+
+const ModuleProcedure& chart_procedure(int procedure) {
+    // By procedure number: letter, definition dialog and specification screen, their help
+    // pages. A number outside the menu has no screens.
+    static const ModuleProcedure procedures[7] = {
+        {},
+        {'v', define_variables, x_chart, 2, 2},
+        {'a', define_attributes, attribute_chart, 2, 2},
+        {'h', without_choice<define_hotelling_chart>, hotelling_chart, 2, 2},
+        {'m', define_moving_average, moving_average_chart, 2, 2},
+        {'r', without_choice<define_regression_chart>,
+         without_choice<regression_chart_specifications>, 2, 2},
+        {'p', without_choice<define_pareto_categories>, without_choice<pareto_results>, 2, 2},
+    };
+    return procedures[procedure >= 1 && procedure <= 6 ? procedure : 0];
+}
 
 void place_chart_buffers() {
     if (uint8_t* stack = window_stack_area())
@@ -111,7 +108,7 @@ void qc_main() {
         help_context() = 1;
         int16_t procedure = 0, chart_kind = 0;
         if (qc_start_screen(procedure, chart_kind) == 1) break;
-        run_procedure(procedure, chart_kind);
+        run_module_procedure(chart_procedure(procedure), chart_kind);
     }
     end_session(kModuleQua);
 }

@@ -3,7 +3,13 @@
 // leaves the start screen.
 #pragma once
 
+#include "modlib/ui/session/module_procedures.h"
+
 namespace qua {
+
+// The start screen's procedures by number (1 to 6): the hot letter, the definition dialog
+// and the specification screen of each with their help pages; no screens for another number.
+const modlib::ModuleProcedure& chart_procedure(int procedure);
 
 // The window stack's save buffer and the charts' point buffer, each of its own in the data
 // segment.

@@ -22,6 +22,7 @@
 #include "modlib/ui/screen/window_stack.h"
 #include "modlib/ui/session/output_choice.h"
 #include "modlib/ui/session/start_panel.h"
+#include "qua/qc_main.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/sample_statistics.h"
@@ -36,7 +37,6 @@ constexpr int kMenuColumn = 6;
 constexpr int kItems = 6;
 constexpr int kMessageRow = 12;
 constexpr int kSummaryRow = 14;
-constexpr char kHotLetters[kItems + 1] = "vahmrp";
 
 const char* const kProcedureItems[kItems] = {
     "v - for Variables; X chart (averages) & variability chart (R, S, S\xFD)",
@@ -235,7 +235,8 @@ int choose_moving_average_chart(int16_t& chart_kind) {
 void redraw_choice_letters(int16_t procedure) {
     set_colour_normal();
     for (int item = 1; item <= kItems; ++item)
-        if (item != procedure) write_char_at(4 + item, kMenuColumn, uint8_t(kHotLetters[item - 1]));
+        if (item != procedure)
+            write_char_at(4 + item, kMenuColumn, uint8_t(chart_procedure(item).letter));
 }
 
 int qc_start_screen(int16_t& procedure, int16_t& chart_kind) {

@@ -38,6 +38,8 @@ using namespace modlib;
 constexpr const char* kNoDataFile =
     "To analyze data, first select a data file on previous menu (press <esc>) ";
 constexpr const char* kNoGreco = " No Greco Latin square available for these no. of levels.";
+constexpr const char* kNoHyperGreco =
+    " No Hyper-Greco Latin square available for these no. of levels.";
 constexpr const char* kBothLists = " Select both a dependent and independent variables. ";
 constexpr const char* kThreeIndependents = " Select at least three independent variables.";
 constexpr int kMessageRow = 16;
@@ -78,8 +80,9 @@ void step_design() {
     LatinSquareCounts& c = latin_square_counts();
     const int k = (generation_factors() - 2) % 3 + 1;
     if (stored_squares(latin_square_table().order) < k) {
+        // The square asked for cannot be made at this order: said, and a Latin square.
         c.factors = 3;
-        if (k == 2) tone_message(kNoGreco);
+        tone_message(k == 2 ? kNoGreco : kNoHyperGreco);
     } else {
         c.factors = int16_t(k + 2);
     }

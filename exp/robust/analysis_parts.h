@@ -41,6 +41,20 @@ constexpr int kCombinedLabel = kGroupLabel + 8;
 char* combined_labels();
 void combine_labels(int rows, int group_width);
 
+// The rows' sums of squares and degrees of freedom and the residual of the model that the
+// effect states and `model`'s interaction hold; `adjusted` when unbalanced runs made them
+// come from a least-squares fit.
+struct ModelSquares {
+    double factor_ss[kMaxRobustFactors] = {};
+    double factor_df[kMaxRobustFactors] = {};
+    double interaction_ss = 0.0;
+    double interaction_df = 0.0;
+    double residual = 0.0;
+    double error_df = 0.0;
+    bool adjusted = false;
+};
+ModelSquares model_squares(const AnovaModel& model);
+
 // The analysis of variance of choices 5 and 6 (steps after the marginal means).
 void run_analysis_of_variance(int16_t choice, int16_t& title_width);
 // Rebuilds the analysis-of-variance table from the current model; its row count.

@@ -57,11 +57,6 @@ void refuse(const char* text) {
     show_message_wait_key(int(std::strlen(text)), text);
 }
 
-int interaction_degrees() {
-    const AnovaModel& m = anova_model();
-    return m.interaction ? factor_degrees(m.first) * factor_degrees(m.second) : 0;
-}
-
 void anova_headings(int16_t choice) {
     RobustAnalysisTables& a = robust_analysis_tables();
     static const char* const kHeadings[5] = {"   SS   ", "   df   ", "   MS   ", "   F    ", "   p    "};
@@ -69,6 +64,8 @@ void anova_headings(int16_t choice) {
         set_field_text(a.heading_first[c], 8, "");
         set_field_text(a.heading_second[c], 8, kHeadings[c]);
     }
+    // Unbalanced runs: each sum of squares is adjusted for the model's other terms.
+    if (anova_model().adjusted) set_field_text(a.heading_first[0], 8, "adjusted");
     set_title_line(1, "Analysis of Variance");
     mu_sigma_line(sheet_text_block().titles[1]);
     const char* note = choice == kAnalysisOfVariance ? "* - effect pooled into error term" : "* - effect excluded from model";
@@ -357,16 +354,17 @@ int build_anova_table() {
     RobustAnalysisTables& a = robust_analysis_tables();
     AnovaModel& m = anova_model();
     const int k = k_factors();
-    double model_df = 0.0;
-    for (int f = 1; f <= k; ++f)
-        if (estimated(f)) model_df += factor_degrees(f);
-    m.error_df = double(valid_observations()) - 1.0 - model_df - interaction_degrees();
+    const ModelSquares squares = model_squares(m);
+    m.residual = squares.residual;
+    m.error_df = squares.error_df;
+    m.adjusted = squares.adjusted;
+    if (m.interaction) m.interaction_ss = squares.interaction_ss;
     std::memset(a.column_formats, 0, sizeof a.column_formats);
     m.some_pooled = false;
     for (int f = 1; f <= k; ++f) {
         const int row = f - 1;
-        const double ss = a.factor_ss[f - 1];
-        const double df = factor_degrees(f);
+        const double ss = squares.factor_ss[f - 1];
+        const double df = squares.factor_df[f - 1];
         a.sheet_cells[0][row] = float(ss);
         a.sheet_cells[1][row] = float(df);
         effect_label(f, a.group_labels[row]);
@@ -383,7 +381,7 @@ int build_anova_table() {
     if (m.interaction) {
         set_field_text(a.group_labels[row], kGroupLabel,
                        "   " + std::to_string(m.first) + " by " + std::to_string(m.second));
-        const double df = interaction_degrees();
+        const double df = squares.interaction_df;
         a.sheet_cells[0][row] = float(m.interaction_ss);
         a.sheet_cells[1][row] = float(df);
         a.sheet_cells[2][row] = df > 0.0 ? float(m.interaction_ss / df) : missing_cell();
@@ -397,7 +395,7 @@ int build_anova_table() {
     set_field_text(a.group_labels[row], kGroupLabel, "Residual");
     a.sheet_cells[0][row] = float(m.residual);
     a.sheet_cells[1][row] = float(m.error_df);
-    a.sheet_cells[2][row] = m.error_df > 0.0 ? float(m.residual / m.error_df) : empty_cell();
+    a.sheet_cells[2][row] = m.error_df > 0.0 && m.residual > 0.0 ? float(m.residual / m.error_df) : empty_cell();
     a.sheet_cells[3][row] = a.sheet_cells[4][row] = empty_cell();
     return row + 1;
 }

@@ -70,6 +70,7 @@ struct AnovaModel {
     double interaction_ss = 0.0;
     bool interaction = false;
     bool some_pooled = false;
+    bool adjusted = false;      // the sums of squares come from a least-squares fit
     int16_t row = 1;
     int16_t column = 1;
 };

@@ -125,17 +125,11 @@ struct ErrorTerm {
 };
 
 ErrorTerm error_term() {
-    const RobustAnalysisTables& a = robust_analysis_tables();
+    const ModelSquares squares = model_squares(AnovaModel{});
     ErrorTerm e;
-    double ss = eta_sd() * eta_sd() * double(valid_observations() - 1);
-    e.df = double(valid_observations()) - 1.0;
-    for (int f = 1; f <= k_factors(); ++f) {
-        if (robust_run_table().effect_state[f - 1] <= 0) continue;
-        e.df -= factor_degrees(f);
-        ss -= a.factor_ss[f - 1];
-    }
-    e.exists = e.df > 0.0 && ss > 0.0;
-    if (e.exists) e.ms = ss / e.df;
+    e.df = squares.error_df;
+    e.exists = e.df > 0.0 && squares.residual > 0.0;
+    if (e.exists) e.ms = squares.residual / e.df;
     return e;
 }
 

@@ -109,7 +109,7 @@ void choose_variables() {
     DesignCaseBlock& block = design_case_block();
     for (;;) {
         FactorChoice choice;
-        if (select_factor_variables(kMaxRsmFactors, choice) != 0) {
+        if (select_factor_variables(kMaxRsmFactors, false, choice) != 0) {
             clear_variables();
             return;
         }

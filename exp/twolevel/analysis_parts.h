@@ -54,6 +54,13 @@ struct EffectSummary {
 int maximum_order(int k);
 int effect_count(int k);
 
+// The sign of the effect's column in the run (1-based).
+int effect_sign(const TwoLevelWork& work, const EffectList& effect, int run);
+
+// The factors of effect `index` (0-based) of the analysis of variance's model: the main
+// effects, then the two-factor interactions in the order of the effect table.
+EffectList model_effect(int index, int k);
+
 // Every effect's estimate and sum of squares from the runs in the work area, its label and
 // its confounding with blocks; the progress bar counts the effects.
 EffectSummary compute_effects();

@@ -14,6 +14,7 @@ struct AnovaSheet {
     int rows = 0;
     double error_squares = 0.0;
     int error_df = 0;
+    bool adjusted = false;  // the sums of squares come from a least-squares fit
     int8_t flags[kAnovaColumns] = {};
 };
 

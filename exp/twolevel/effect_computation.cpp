@@ -24,14 +24,6 @@ struct Groups {
     double mean[2] = {0.0, 0.0};
 };
 
-// The sign of the effect's column in the run (1-based).
-int effect_sign(const TwoLevelWork& w, const EffectList& e, int run) {
-    int sign = 1;
-    for (int i = 0; i < count_word_factors(e); ++i)
-        if (w.matrix[e.factor[i] - 1][run - 1] != 1) sign = -sign;
-    return sign;
-}
-
 // True when the column is the same in every run of each block (it measures the blocks).
 bool confounded_with_blocks(const TwoLevelWork& w, const EffectList& e, int runs, int blocks) {
     if (blocks <= 1) return false;
@@ -87,6 +79,30 @@ double between_blocks(const TwoLevelWork& w, int runs) {
 }
 
 }  // namespace
+
+int effect_sign(const TwoLevelWork& w, const EffectList& e, int run) {
+    int sign = 1;
+    for (int i = 0; i < count_word_factors(e); ++i)
+        if (w.matrix[e.factor[i] - 1][run - 1] != 1) sign = -sign;
+    return sign;
+}
+
+EffectList model_effect(int index, int k) {
+    EffectList e;
+    clear_word_list(&e, 1);
+    if (index < k) {
+        e.factor[0] = int8_t(index + 1);
+        return e;
+    }
+    static uint8_t pairs[kCombinationRows * kMaxFactors];
+    int16_t listed = 0;
+    modlib::list_combinations(pairs, 2, int16_t(k), listed, kMaxFactors, kCombinationRows);
+    const int pair = index - k;
+    if (pair >= listed) return e;
+    e.factor[0] = int8_t(pairs[pair * kMaxFactors]);
+    e.factor[1] = int8_t(pairs[pair * kMaxFactors + 1]);
+    return e;
+}
 
 AnalysisCells& analysis_cells() { return cell_layout<AnalysisCells>(*design_work()); }
 AnalysisTexts& analysis_texts() { return text_layout<AnalysisTexts>(*design_work()); }

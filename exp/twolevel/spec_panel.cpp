@@ -100,7 +100,7 @@ void choose_variables() {
     DesignCaseBlock& block = design_case_block();
     for (;;) {
         FactorChoice choice;
-        const int result = select_factor_variables(kMaxIndependents, choice);
+        const int result = select_factor_variables(kMaxIndependents, true, choice);
         set_all_redraw_flags();
         if (result != 0) {
             block.independent_count = 0;

@@ -33,6 +33,8 @@ using namespace modlib;
 constexpr char kMu = char(0xE6);
 constexpr char kSigma = char(0xE5);
 constexpr const char* kUnbalanced = "WARNING: Design is not balanced (unequal N)!";
+constexpr const char* kMainEffectsTitle = "ANOVA for main effects; interactions are pooled in error";
+constexpr const char* kTwoWayTitle = "ANOVA: main effects, 2-way interactions; others in error";
 
 void set8(char* field, const char* text) {
     std::memset(field, ' ', 8);
@@ -184,8 +186,6 @@ void anova_sheets(const EffectSummary& s, int title_width, int resolution) {
     SheetTextBlock& t = sheet_text_block();
     std::memcpy(t.titles[2], t.titles[1], kTitleWidth);
     std::memcpy(t.titles[1], t.titles[0], kTitleWidth);
-    set_title_line(1, "ANOVA for main effects; interactions are pooled in error");
-    const int width = std::max(56, title_width);
     const uint8_t kept = sheet_toggle_flag();
     const bool offered = resolution == 0 || resolution >= 5;
     int toggle = 1;
@@ -193,8 +193,12 @@ void anova_sheets(const EffectSummary& s, int title_width, int resolution) {
     int16_t row = 1, column = 1;
     bool computed = false;
     AnovaSheet sheet;
+    int width = title_width;
     for (;;) {
         if (!computed) {
+            // The title says which model the table holds.
+            set_title_line(1, toggle == 2 ? kTwoWayTitle : kMainEffectsTitle);
+            width = std::max(int(std::strlen(toggle == 2 ? kTwoWayTitle : kMainEffectsTitle)), title_width);
             show_computing_box(20, 20);
             set_colour_window();
             write_text_at(20, 19, 17, " Preparing ANOVA ");

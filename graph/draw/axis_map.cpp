@@ -10,9 +10,11 @@ namespace {
 
 Picture g_picture;
 
-// floor(v) held to [low, high]; a value that exact arithmetic makes whole stays whole.
+// floor(v) held to [low, high]; a value that exact arithmetic makes whole stays whole. An
+// infinite value (the offset of 0 on a logarithmic axis) lies beyond its end.
 int held(double v, double low, double high) {
     if (std::isnan(v)) return 0;
+    if (std::isinf(v)) return int(v < 0 ? low : high);
     return int(std::clamp(std::floor(v + 1e-9 * std::max(1.0, std::fabs(v))), low, high));
 }
 

@@ -15,6 +15,7 @@
 #include "graph/ui/key_source.h"
 #include "host/gfx_kit.h"
 #include "host/interrupts.h"
+#include "modlib/core/graph/graph_file.h"
 
 namespace graph_see {
 namespace {
@@ -144,6 +145,8 @@ Viewer& viewer() { return g_viewer; }
 
 void viewer_fail(int code) {
     if (code == -1) code = host::cgi_last_error();
+    // A hard copy's file on a full disk: the graph programs' own code for a full disk.
+    if (code == host::kCgiDiskFull) code = modlib::kGraphDiskFull;
     context().error_code = int16_t(code);
     std::exit(1);
 }

@@ -47,6 +47,7 @@ bool set_up_image(const DriverArguments& args) {
     DriverImage& d = *run.image;
     install_critical_error_window(30, 10, d.critical_error);
     d.critical_error.abort_allowed = 1;
+    d.critical_error.exit_code = uint8_t(kExitCode);  // Abort ends the driver as every end does
     std::memset(&d.options, 0xFF, sizeof d.options);
     if (!args.graph_file.empty()) {
         std::memset(d.graph_name, 0, sizeof d.graph_name);

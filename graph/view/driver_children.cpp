@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graph/errors/error_box.h"
+#include "graph/errors/error_table.h"
 #include "graph/view/driver_run.h"
 #include "host/arena.h"
 #include "host/dos_files.h"
@@ -54,26 +55,6 @@ ChildEnd start_child(const char* program, int digit) {
     return {ChildEnd::kNotStarted, r.error};
 }
 
-// The child's end: a failed start is reported with its error number, exit code 1 with the
-// code the child stored, a crash once with the code of an abnormal end; anything else is
-// taken as it is.
-bool react(const ChildEnd& end) {
-    switch (end.kind) {
-        case ChildEnd::kNotStarted: show_driver_error(int16_t(end.code), true); return false;
-        case ChildEnd::kCrashed:
-            driver_context().error_code = kErrorChildEnded;
-            show_driver_error(kErrorChildEnded, false);
-            return false;
-        case ChildEnd::kExited:
-            if (end.code == 1) {
-                show_driver_error(driver_context().error_code, false);
-                return false;
-            }
-            return true;
-    }
-    return true;
-}
-
 const char* start_error_text(int number) {
     switch (number) {
         case 12: return "Not enough memory";
@@ -87,6 +68,37 @@ const char* start_error_text(int number) {
 void show_box(int code, const char* text) {
     graph_errors::show_error_box(graph_errors::kDriverErrorBox, code, {text, nullptr});
     driver_context().state = kStateEnd;
+}
+
+// A child that ended without an error but left the state it was started for (one that could
+// not take the graph ends so) would do the same when started again, for good: it is not
+// started again. The end is shown in the driver's own box, which needs nothing of the graph,
+// and the driver ends.
+bool ended_without_new_state(uint8_t started_for) {
+    if (driver_context().state != started_for) return false;
+    driver_context().error_code = kErrorChildEnded;
+    show_box(kErrorChildEnded, graph_errors::error_text(kErrorChildEnded, graph_errors::ErrorProgram::kDriver).first);
+    return true;
+}
+
+// The child's end: a failed start is reported with its error number, exit code 1 with the
+// code the child stored, a crash once with the code of an abnormal end, an end without a new
+// state as such; anything else is taken as it is.
+bool react(const ChildEnd& end, uint8_t started_for) {
+    switch (end.kind) {
+        case ChildEnd::kNotStarted: show_driver_error(int16_t(end.code), true); return false;
+        case ChildEnd::kCrashed:
+            driver_context().error_code = kErrorChildEnded;
+            show_driver_error(kErrorChildEnded, false);
+            return false;
+        case ChildEnd::kExited:
+            if (end.code == 1) {
+                show_driver_error(driver_context().error_code, false);
+                return false;
+            }
+            return !ended_without_new_state(started_for);
+    }
+    return true;
 }
 
 char* environment_string(int index, uint32_t bytes) {
@@ -199,24 +211,28 @@ bool spawn_viewer() {
     choose_metafile_name();
     export_environment();
     if (!prepare_viewer_drivers()) return false;
+    const uint8_t started_for = driver_context().state;
     const ChildEnd end = start_child("qrg_see", 1);
     after_viewer_drivers();
-    react(end);
+    react(end, started_for);
     return true;
 }
 
 bool spawn_layout_editor() {
-    react(start_child("qrg_lay", 2));
+    const uint8_t started_for = driver_context().state;
+    react(start_child("qrg_lay", 2), started_for);
     return true;
 }
 
 bool spawn_utility(bool& succeeded) {
-    succeeded = react(start_child("qrg_util", 3));
+    const uint8_t started_for = driver_context().state;
+    succeeded = react(start_child("qrg_util", 3), started_for);
     return true;
 }
 
 bool spawn_help() {
-    react(start_child("qrg_grhe", 4));
+    const uint8_t started_for = driver_context().state;
+    react(start_child("qrg_grhe", 4), started_for);
     return true;
 }
 

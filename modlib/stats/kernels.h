@@ -3,6 +3,8 @@
 #pragma once
 
 #include "modlib/stats/bit_matrix.h"
+#include "modlib/stats/chart_constants.h"
+#include "modlib/stats/chi_square.h"
 #include "modlib/stats/combinatorics.h"
 #include "modlib/stats/f_distribution.h"
 #include "modlib/stats/heapsort.h"

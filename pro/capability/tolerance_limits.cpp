@@ -6,10 +6,12 @@
 #include <string>
 
 #include "host/key_words.h"
+#include "modlib/stats/chi_square.h"
 #include "modlib/stats/f_distribution.h"
 #include "modlib/stats/inverse_normal.h"
 #include "modlib/stats/missing_value.h"
 #include "modlib/ui/screen/frames.h"
+#include "modlib/ui/screen/limited_value_field.h"
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/sheet/scroll_sheet.h"
@@ -19,8 +21,6 @@
 #include "pro/capability/capability_texts.h"
 #include "pro/line_text.h"
 #include "pro/result_sheet.h"
-#include "qua/shewhart/chi_square.h"
-#include "qua/shewhart/limited_value_field.h"
 
 namespace process {
 namespace {
@@ -117,7 +117,7 @@ void fill_rows(ResultSheet& sheet, ToleranceRun& run, SpecLimits limits) {
 // was taken.
 bool enter_parameter(int row, int width, bool real, float lower, float upper, float& real_value,
                      int16_t& whole_value) {
-    qua::LimitedValueField f;
+    modlib::LimitedValueField f;
     f.row = row;
     f.column = kValueColumn;
     f.width = width;
@@ -126,7 +126,7 @@ bool enter_parameter(int row, int width, bool real, float lower, float upper, fl
     f.upper = upper;
     f.message_row = capability_message_row();
     f.message_column = 50;
-    return qua::enter_limited_value(f, real_value, whole_value) == 0;
+    return modlib::enter_limited_value(f, real_value, whole_value) == 0;
 }
 
 // 100 gamma or 100 P, 10 < value <= 99.9, stored as a fraction.
@@ -202,7 +202,8 @@ bool normal_tolerance_factor(bool two_sided, int32_t n, float confidence, float 
     const double p = proportion, g = confidence;
     if (two_sided) {
         const double zp = z_of(1.0 - (1.0 - p) * 0.5);
-        const double chi2 = qua::chi_square_quantile(float(g), int16_t(std::min<int32_t>(n - 1, 32767)));
+        const double chi2 =
+            modlib::chi_square_quantile(float(g), int16_t(std::min<int32_t>(n - 1, 32767)));
         if (!(chi2 > 0.0)) return false;
         k = zp * (1.0 + 1.0 / (2.0 * n)) * std::sqrt((n - 1) / chi2);
         return true;
@@ -228,7 +229,7 @@ float distribution_free_confidence(bool two_sided, int32_t n, float proportion) 
 float distribution_free_proportion(bool two_sided, int32_t n, float confidence) {
     const double g = confidence;
     if (two_sided) {
-        const double chi2 = qua::chi_square_quantile(float(1.0 - g), kDegreesOfFour);
+        const double chi2 = modlib::chi_square_quantile(float(1.0 - g), kDegreesOfFour);
         const double c = 4.0 * (n - 0.5) / chi2;
         return float(1.0 - 2.0 / (1.0 + c));
     }

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "modlib/core/session/session_block.h"
+#include "modlib/ui/dialogs/sample_codes.h"
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/key_source.h"
+#include "modlib/ui/screen/limited_value_field.h"
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
@@ -20,8 +22,6 @@
 #include "pro/module_state.h"
 #include "pro/number_entry.h"
 #include "pro/screen_text.h"
-#include "qua/shewhart/limited_value_field.h"
-#include "qua/shewhart/sample_codes.h"
 
 namespace process {
 namespace {
@@ -167,7 +167,7 @@ void tell(const char* text, int length) {
 
 // One of the design's numbers in its field: lower < n <= upper.
 void enter_design_number(int item, int16_t& value, float lower, float upper) {
-    qua::LimitedValueField f;
+    modlib::LimitedValueField f;
     f.row = kPlaces[item].row;
     f.column = field_column(item);
     f.width = 3;
@@ -178,7 +178,7 @@ void enter_design_number(int item, int16_t& value, float lower, float upper) {
     f.message_column = 50;
     float unused = 0.0f;
     int16_t entered = value;
-    if (qua::enter_limited_value(f, unused, entered) == 0) value = entered;
+    if (modlib::enter_limited_value(f, unused, entered) == 0) value = entered;
 }
 
 struct Role {
@@ -263,13 +263,13 @@ void enter_codes() {
         tell(kFirstVariables, int(sizeof kFirstVariables - 1));
         return;
     }
-    static qua::SampleCodeLists lists;
-    static qua::ScannedCodes scanned;
+    static modlib::SampleCodeLists lists;
+    static modlib::ScannedCodes scanned;
     RRCodeTable& table = rr_codes();
     const int list_count = s.trial_chosen == 1 ? 3 : 2;
     const int16_t variables[3] = {s.operator_variable, s.part_variable, s.trial_variable};
     for (;;) {
-        for (int l = 0; l < qua::kCodeLists; ++l) {
+        for (int l = 0; l < modlib::kCodeLists; ++l) {
             lists.counts[l] = 0;
             lists.capacity[l] = kMostCodes;
             lists.variables[l] = l < list_count ? variables[l] : 0;
@@ -278,8 +278,8 @@ void enter_codes() {
         lists.max_code = 32000;
         lists.window_hint_always = true;
         lists.variable_names = &process_data_file_work().names[0][0];
-        scanned.limit = qua::kScanRoom;
-        if (qua::enter_sample_codes(lists, scanned) == 1) {
+        scanned.limit = modlib::kScanRoom;
+        if (modlib::enter_sample_codes(lists, scanned) == 1) {
             table.count[0] = table.count[1] = table.count[2] = 0;
             return;
         }

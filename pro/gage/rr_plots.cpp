@@ -10,6 +10,7 @@
 #include "modlib/core/graph/axis_scale.h"
 #include "modlib/core/graph/graph_builders.h"
 #include "modlib/core/output/report_text.h"
+#include "modlib/stats/chart_constants.h"
 #include "modlib/stats/missing_value.h"
 #include "modlib/ui/screen/status_boxes.h"
 #include "modlib/ui/screen/window_stack.h"
@@ -17,7 +18,6 @@
 #include "pro/line_text.h"
 #include "pro/module_state.h"
 #include "pro/screen_text.h"
-#include "qua/shewhart/chart_constants.h"
 
 namespace process {
 namespace {
@@ -97,14 +97,14 @@ Limits control_limits(ChartCellMatrix& m, int16_t chart_type, int32_t progress) 
     l.average = float(average);
     l.lower = l.upper = missing_real();
     if (chart_type == kRangeChart) {
-        const double spread = qua::d3(trials) / qua::d2(trials);
+        const double spread = modlib::d3(trials) / modlib::d2(trials);
         l.sigma = float(average * spread);
         if (trials <= kMostRangeTrials) {
             l.lower = float(average - 3.0 * average * spread);
             l.upper = float(average + 3.0 * average * spread);
         }
     } else {
-        const double c4 = qua::c4_factor(float(trials));
+        const double c4 = modlib::c4_factor(float(trials));
         const double spread = c4 > 0.0 ? std::sqrt(1.0 - c4 * c4) / c4 : 0.0;
         l.sigma = float(average * spread);
         if (trials <= kMostSigmaTrials && c4 > 0.0) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "modlib/core/data/case_names.h"
 #include "modlib/core/dos/text_utils.h"
 #include "modlib/core/graph/axis_scale.h"
 #include "modlib/core/graph/graph_records.h"
@@ -18,7 +19,6 @@
 #include "pro/sampling/plan_titles.h"
 #include "pro/screen_text.h"
 #include "pro/shared/chart_helpers.h"
-#include "qua/shewhart/sample_labels.h"
 
 namespace process {
 namespace {
@@ -48,7 +48,7 @@ void put_sample_labels(int n, int step, bool with_data, ChartPlotSpec& spec) {
         line_copy(text, 8);
         if (sampled && samples.has_case_names) {
             char name[kCaseNameChars];
-            qua::read_case_name(samples.case_numbers[at - 1], name);
+            modlib::read_case_name(samples.case_numbers[at - 1], name);
             if (trimmed_length(name, kCaseNameChars) > 1) std::memcpy(text, name, 8);
         }
         std::memcpy(spec.x_label_text[spec.x_label_count], text, 8);

@@ -1,6 +1,6 @@
 // Chart helpers of the process module's charts: title texts and the Y axes' named scale
 // values of the graph description, and trailing zeros of scale texts. (The case name of a
-// sample comes from the control-chart module, qua::read_case_name.)
+// sample comes from the data file, modlib::read_case_name.)
 #pragma once
 
 #include <cstdint>

@@ -8,12 +8,12 @@
 
 #include "modlib/core/output/output_device.h"
 #include "modlib/core/output/report_text.h"
+#include "modlib/stats/chart_constants.h"
 #include "modlib/stats/f_distribution.h"
 #include "modlib/stats/missing_value.h"
 #include "modlib/stats/text_helpers.h"
 #include "qua/charts/report_frame.h"
 #include "qua/charts/report_inputs.h"
-#include "qua/shewhart/chart_constants.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/sample_statistics.h"
@@ -117,9 +117,10 @@ void print_variable_chart_report(int16_t chart_kind) {
     }
     emit();
     double sigma = std::sqrt(std::max(0.0f, o.mean_dispersion));
-    if (kind == kRChart) sigma = o.mean_dispersion / d2(std::max(2, int(nearest(o.average_n))));
+    if (kind == kRChart)
+        sigma = o.mean_dispersion / modlib::d2(std::max(2, int(nearest(o.average_n))));
     if (kind == kSChart) {
-        const float c4 = c4_factor(o.average_n);
+        const float c4 = modlib::c4_factor(o.average_n);
         sigma = c4 > 0 ? o.mean_dispersion / c4 : modlib::missing_double();
     }
     const bool from_ranges = kind == kRChart || o.individuals == kIndividuals;

@@ -8,6 +8,7 @@
 
 #include "modlib/core/dos/text_utils.h"
 #include "modlib/core/graph/axis_scale.h"
+#include "modlib/stats/chart_constants.h"
 #include "modlib/stats/missing_value.h"
 #include "modlib/stats/normal_tail.h"
 #include "modlib/stats/text_helpers.h"
@@ -19,7 +20,6 @@
 #include "qua/charts/oc_kernels.h"
 #include "qua/charts/plot_steps.h"
 #include "qua/charts/point_series.h"
-#include "qua/shewhart/chart_constants.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/line_text.h"
 #include "qua/shewhart/sample_statistics.h"
@@ -93,7 +93,7 @@ float oc_probability(int16_t kind, double x, int n, bool own) {
     }
     case kOcRChart: {
         const int table_n = int(std::trunc(std::max(nbar, 2.0)));
-        const double sigma = l.sigma / d3(table_n);
+        const double sigma = l.sigma / modlib::d3(table_n);
         const double ucl = l.upper * l.sigma + l.centre;
         int16_t fault = 0;
         return studentized_range_p(ucl / (x * sigma), kRangeDegrees, n, fault);

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "modlib/core/data/case_names.h"
 #include "modlib/core/data/file_layout.h"
 #include "modlib/core/graph/axis_scale.h"
 #include "modlib/stats/missing_value.h"
 #include "modlib/ui/screen/message_line.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "qua/charts/chart_levels.h"
 #include "qua/shewhart/chart_kinds.h"
@@ -16,7 +18,6 @@
 #include "qua/shewhart/line_text.h"
 #include "qua/shewhart/sample_labels.h"
 #include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 
 namespace qua {
 
@@ -45,12 +46,12 @@ int sample_label_step(int k) {
 void sample_axis_label(int16_t kind, int i, char* text8) {
     const int16_t code = sample_code_table().codes[std::clamp(i, 1, kMaxSampleCodes) - 1];
     if (kind == kPlotAttribute) {
-        char text[kCaseNameLength];
+        char text[modlib::kCaseNameLength];
         std::memset(text, ' ', sizeof text);
-        integer_text(code, 6, text);
+        modlib::integer_text(code, 6, text);
         if (modlib::file_layout().has_case_names) {
-            char name[kCaseNameLength];
-            read_case_name(code, name);
+            char name[modlib::kCaseNameLength];
+            modlib::read_case_name(code, name);
             bool blank = true;
             for (char c : name) blank = blank && (c == ' ' || c == '\0');
             if (!blank) std::memcpy(text, name, sizeof text);

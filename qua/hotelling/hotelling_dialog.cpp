@@ -8,24 +8,24 @@
 #include <vector>
 
 #include "modlib/core/session/session_block.h"
+#include "modlib/stats/chart_constants.h"
+#include "modlib/ui/dialogs/sample_codes.h"
 #include "modlib/ui/dialogs/variable_lists.h"
 #include "modlib/ui/screen/entry_fields.h"
 #include "modlib/ui/screen/file_dialogs.h"
 #include "modlib/ui/screen/file_header_line.h"
 #include "modlib/ui/screen/message_line.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
+#include "qua/charts/report_inputs.h"
 #include "qua/hotelling/hotelling_data.h"
 #include "qua/hotelling/hotelling_pass.h"
 #include "qua/hotelling/standards_file.h"
-#include "qua/charts/report_inputs.h"
 #include "qua/hotelling/variable_list_entry.h"
-#include "qua/shewhart/chart_constants.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/dialog_frame.h"
-#include "qua/shewhart/sample_codes.h"
 #include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 
 namespace qua {
 namespace {
@@ -65,8 +65,8 @@ int32_t trimmed_end(const char* text, int n) {
 }
 
 // The code window's lists of this procedure, their texts kept for the module's run.
-SampleCodeLists& hotelling_code_lists() {
-    static SampleCodeLists lists;
+modlib::SampleCodeLists& hotelling_code_lists() {
+    static modlib::SampleCodeLists lists;
     return lists;
 }
 
@@ -133,18 +133,18 @@ private:
         modlib::clear_cells(7, kValueColumn, 79 - kValueColumn);
         modlib::set_colour_field();
         if (d.measurement_count <= 0) {
-            write_at(7, kValueColumn, "NONE");
+            modlib::write_at(7, kValueColumn, "NONE");
         } else {
-            show_integer(7, kValueColumn, d.measurement_count, 3);
-            write_at(7, kValueColumn + 3, ": ");
+            modlib::show_integer(7, kValueColumn, d.measurement_count, 3);
+            modlib::write_at(7, kValueColumn + 3, ": ");
             int column = kValueColumn + 5;
             for (int i = 0; i < d.measurement_count; ++i) {
                 const std::string n = name_of(d.measurements[i]);
                 if (column >= 76) {
-                    write_at(7, column, "...");
+                    modlib::write_at(7, column, "...");
                     break;
                 }
-                write_at(7, column, n.c_str());
+                modlib::write_at(7, column, n.c_str());
                 column += int(n.size()) + 1;
             }
         }
@@ -156,30 +156,32 @@ private:
         const ChartOptions& o = chart_options();
         const bool g = groups();
         modlib::set_colour_field();
-        write_at(kMenuRow, 23, g ? "multiple observations per sample" : "individual observations");
+        modlib::write_at(kMenuRow, 23,
+                         g ? "multiple observations per sample" : "individual observations");
         modlib::set_colour_normal();
-        write_at(7, 23, "measurements:");
+        modlib::write_at(7, 23, "measurements:");
         draw_measurements();
         if (g) {
-            write_at(8, 17, "sample identifiers:");
+            modlib::write_at(8, 17, "sample identifiers:");
             dialog::show_name_or_none(8, kValueColumn, d.identifier_count > 0, d.identifier);
             modlib::clear_cells(9, kValueColumn, 30);
             if (d.code_count > 0) {
-                write_field_integer(9, kValueColumn, d.code_count, 4);
-                write_at(9, kValueColumn + 5, "samples specified");
+                modlib::write_field_integer(9, kValueColumn, d.code_count, 4);
+                modlib::write_at(9, kValueColumn + 5, "samples specified");
             } else {
                 dialog::show_name_or_none(9, kValueColumn, false, 0);
             }
         }
         modlib::clear_cells(10, kMatrixColumn, 80 - kMatrixColumn);
         if (o.hotelling_standards != kT2FromFile) {
-            write_field_text(10, kMatrixColumn, kNoMatrix);
+            modlib::write_field_text(10, kMatrixColumn, kNoMatrix);
             return;
         }
         const int n = trimmed_end(d.matrix_name, kFileNameChars);
         const std::string name(d.matrix_name, size_t(n));
-        write_field_text(10, kMatrixColumn, name.c_str());
-        write_field_integer(10, kMatrixColumn + n + 1, d.matrix_cases, integer_print_width(d.matrix_cases));
+        modlib::write_field_text(10, kMatrixColumn, name.c_str());
+        modlib::write_field_integer(10, kMatrixColumn + n + 1, d.matrix_cases,
+                                    modlib::integer_print_width(d.matrix_cases));
         modlib::show_file_header_line(14, " MATRIX ", d.matrix_name, d.matrix_header);
     }
 
@@ -237,16 +239,16 @@ private:
             return;
         }
         d.code_count = 0;
-        SampleCodeLists& lists = hotelling_code_lists();
+        modlib::SampleCodeLists& lists = hotelling_code_lists();
         lists.counts[0] = 0;
         lists.capacity[0] = kT2Samples;
         lists.list_count = 1;
         lists.variables[0] = d.identifier;
         lists.max_code = kT2MaxCode;
         lists.variable_names = &chart_data_file().names[0][0];
-        ScannedCodes& scanned = chart_scanned_codes();
-        scanned.limit = kScanRoom;
-        if (enter_sample_codes(lists, scanned) == 1) return;
+        modlib::ScannedCodes& scanned = chart_scanned_codes();
+        scanned.limit = modlib::kScanRoom;
+        if (modlib::enter_sample_codes(lists, scanned) == 1) return;
         d.code_count = std::min<int16_t>(lists.counts[0], kT2Samples);
         std::memcpy(d.codes, lists.codes[0], sizeof(int16_t) * size_t(d.code_count));
     }
@@ -296,7 +298,7 @@ private:
         static StandardsFile file;
         for (;;) {
             if (ask_matrix_name(d.matrix_name) != 0) return;
-            write_field_text(10, kMatrixColumn,
+            modlib::write_field_text(10, kMatrixColumn,
                              std::string(d.matrix_name, size_t(trimmed_end(d.matrix_name, kFileNameChars))).c_str());
             if (open_standards_file(d.matrix_name, kMessageRow + 1, file) != 0) continue;
             if (file.kind > 2) {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "modlib/stats/chart_constants.h"
 #include "modlib/stats/missing_value.h"
 #include "qua/hotelling/hotelling_data.h"
-#include "qua/shewhart/chart_constants.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/sample_statistics.h"
 
@@ -16,7 +16,8 @@ HotellingLimits hotelling_limits(float p_level, int p, float average_n) {
     HotellingLimits l;
     const double n = average_n;
     l.df2 = int16_t(std::lround(n - p));
-    l.f = l.df2 >= 1 && p >= 1 ? f_critical_value(p_level, int16_t(p), l.df2) : modlib::missing_real();
+    l.f = l.df2 >= 1 && p >= 1 ? modlib::f_critical_value(p_level, int16_t(p), l.df2)
+                                : modlib::missing_real();
     if (modlib::single_not_missing(l.f) == 0 || !(n - p > 0)) {
         // Without F the limit cannot be given: no sample is judged against it.
         l.f = modlib::missing_real();

@@ -9,14 +9,15 @@
 
 #include "modlib/core/output/report_text.h"
 #include "modlib/core/session/session_block.h"
-#include "modlib/stats/text_helpers.h"
-#include "modlib/ui/sheet/scroll_sheet.h"
 #include "modlib/stats/missing_value.h"
+#include "modlib/stats/text_helpers.h"
 #include "modlib/ui/screen/file_dialogs.h"
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/message_line.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
+#include "modlib/ui/sheet/scroll_sheet.h"
 #include "qua/charts/chart_levels.h"
 #include "qua/charts/chart_reports.h"
 #include "qua/charts/control_chart_plot.h"
@@ -30,7 +31,6 @@
 #include "qua/shewhart/chart_result_table.h"
 #include "qua/shewhart/moving_average_dialog.h"
 #include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 #include "qua/shewhart/spec_options.h"
 #include "qua/shewhart/spec_screen.h"
 
@@ -92,9 +92,9 @@ std::string trimmed(const char* text, int n) {
 
 void show_variables() {
     const HotellingDefinition& d = hotelling_definition();
-    write_at(4, 7, "Variables: ");
-    show_integer(4, 18, d.measurement_count, 2);
-    write_at(4, 20, ":");
+    modlib::write_at(4, 7, "Variables: ");
+    modlib::show_integer(4, 18, d.measurement_count, 2);
+    modlib::write_at(4, 20, ":");
     int row = 4, column = 22;
     modlib::set_colour_field();
     for (int i = 0; i < d.measurement_count; ++i) {
@@ -114,25 +114,26 @@ void show_variables() {
 void show_counts() {
     const ChartOptions& o = chart_options();
     const bool groups = o.hotelling_input != kT2Individuals;
-    write_at(6, 7, "Samples: ");
-    write_field_integer(6, 16, o.sample_count, 4);
-    write_at(6, 22, "Total N: ");
+    modlib::write_at(6, 7, "Samples: ");
+    modlib::write_field_integer(6, 16, o.sample_count, 4);
+    modlib::write_at(6, 22, "Total N: ");
     const int32_t total = groups ? int32_t(std::lround(double(o.average_n) * o.sample_count))
                                  : int32_t(std::lround(o.average_n));
-    write_field_integer(6, 31, total, 7);
+    modlib::write_field_integer(6, 31, total, 7);
     if (o.equal_n == kUnequalN) {
-        write_at(6, 42, "Average N: ");
-        write_field_real(6, 53, o.average_n, 6);
+        modlib::write_at(6, 42, "Average N: ");
+        modlib::write_field_real(6, 53, o.average_n, 6);
     } else {
-        write_at(6, 42, "N per sample: ");
-        write_field_integer(6, 56, std::lround(o.average_n), 6);
+        modlib::write_at(6, 42, "N per sample: ");
+        modlib::write_field_integer(6, 56, std::lround(o.average_n), 6);
     }
-    write_at(7, 7, "Sigma/Averages: ");
+    modlib::write_at(7, 7, "Sigma/Averages: ");
     if (o.hotelling_standards == kT2FromFile) {
-        write_at(7, 23, "Standards from file: ");
-        write_field_text(7, 44, trimmed(hotelling_definition().matrix_name, kFileNameChars).c_str());
+        modlib::write_at(7, 23, "Standards from file: ");
+        modlib::write_field_text(
+            7, 44, trimmed(hotelling_definition().matrix_name, kFileNameChars).c_str());
     } else {
-        write_field_text(7, 23, "Computed from data");
+        modlib::write_field_text(7, 23, "Computed from data");
     }
 }
 
@@ -152,24 +153,24 @@ void full_display() {
     modlib::set_colour_normal();
     show_variables();
     show_counts();
-    write_at(kMenuRow, 16, "p =");
+    modlib::write_at(kMenuRow, 16, "p =");
 }
 
 void draw_ucl_row() {
     const HotellingLimits& l = screen().limits;
     const int p = hotelling_definition().measurement_count;
     modlib::clear_cells(kMenuRow, 20, 59);
-    write_field_real(kMenuRow, 20, chart_options().hotelling_p, 6);
-    write_at(kMenuRow, 32, "F (");
-    show_integer(kMenuRow, 35, p, 3);
-    write_at(kMenuRow, 38, ",");
-    show_integer(kMenuRow, 39, l.df2, 5);
-    write_at(kMenuRow, 44, ") = ");
-    if (modlib::single_not_missing(l.f)) write_field_real(kMenuRow, 48, l.f, 6);
-    else write_field_text(kMenuRow, 48, kNotComputable);
-    write_at(kMenuRow, 54, "T\xFD = ");
-    if (modlib::single_not_missing(l.ucl)) write_field_real(kMenuRow, 59, l.ucl, 6);
-    else write_field_text(kMenuRow, 59, kNotComputable);
+    modlib::write_field_real(kMenuRow, 20, chart_options().hotelling_p, 6);
+    modlib::write_at(kMenuRow, 32, "F (");
+    modlib::show_integer(kMenuRow, 35, p, 3);
+    modlib::write_at(kMenuRow, 38, ",");
+    modlib::show_integer(kMenuRow, 39, l.df2, 5);
+    modlib::write_at(kMenuRow, 44, ") = ");
+    if (modlib::single_not_missing(l.f)) modlib::write_field_real(kMenuRow, 48, l.f, 6);
+    else modlib::write_field_text(kMenuRow, 48, kNotComputable);
+    modlib::write_at(kMenuRow, 54, "T\xFD = ");
+    if (modlib::single_not_missing(l.ucl)) modlib::write_field_real(kMenuRow, 59, l.ucl, 6);
+    else modlib::write_field_text(kMenuRow, 59, kNotComputable);
 }
 
 void draw_fields() {
@@ -244,7 +245,7 @@ void save_standards() {
     const std::string shown = trimmed(name, kFileNameChars);
     const std::string text = rc == 0 ? "matrix is SAVED as " + shown
                                      : "writing errors, matrix, IS NOT SAVED in " + shown;
-    write_at(kSaveRow, 1, text.c_str());
+    modlib::write_at(kSaveRow, 1, text.c_str());
     modlib::wait_key_with_prompt_at(25, 1);
 }
 

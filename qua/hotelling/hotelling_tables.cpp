@@ -17,6 +17,7 @@
 #include "modlib/stats/result_markers.h"
 #include "modlib/stats/text_helpers.h"
 #include "modlib/ui/screen/message_line.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/status_boxes.h"
 #include "modlib/ui/sheet/scroll_sheet.h"
 #include "qua/charts/chart_description.h"
@@ -28,7 +29,6 @@
 #include "qua/shewhart/outliers.h"
 #include "qua/shewhart/sample_labels.h"
 #include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 
 namespace qua {
 namespace {
@@ -50,13 +50,13 @@ void set_line(char* line, const std::string& text) {
 
 std::string real_text(float v, int width) {
     char out[16];
-    real_auto_text(v, width, out);
+    modlib::real_auto_text(v, width, out);
     return std::string(out, size_t(width));
 }
 
 std::string whole_text(int32_t v, int width) {
     char out[16];
-    integer_text(v, width, out);
+    modlib::integer_text(v, width, out);
     return std::string(out, size_t(width));
 }
 

@@ -7,6 +7,7 @@
 #include "modlib/core/dos/text_utils.h"
 #include "modlib/core/session/session_block.h"
 #include "modlib/ui/screen/frames.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
 #include "qua/charts/chart_reports.h"
@@ -16,7 +17,6 @@
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 #include "qua/shewhart/spec_options.h"
 #include "qua/shewhart/spec_screen.h"
 
@@ -68,47 +68,47 @@ void build_menu() {
 void draw_lines() {}
 
 void variable_line(int row, const char* caption, int16_t variable, double mean, double sd) {
-    write_at(row, 7, caption);
+    modlib::write_at(row, 7, caption);
     modlib::set_colour_field();
     modlib::write_text_at(row, 33, 8, variable_name(variable));
     modlib::set_colour_normal();
-    write_at(row, 44, "Mean: ");
-    write_field_real(row, 50, float(mean), 8);
-    write_at(row, 61, "Std.Dv.: ");
-    write_field_real(row, 70, float(sd), 8);
+    modlib::write_at(row, 44, "Mean: ");
+    modlib::write_field_real(row, 50, float(mean), 8);
+    modlib::write_at(row, 61, "Std.Dv.: ");
+    modlib::write_field_real(row, 70, float(sd), 8);
 }
 
 void coefficient_line(int row, const char* caption, const CoefficientTest& c) {
-    write_at(row, 7, caption);
-    write_field_real(row, 22, float(c.value), 8);
-    write_field_real(row, 36, float(c.error), 8);
+    modlib::write_at(row, 7, caption);
+    modlib::write_field_real(row, 22, float(c.value), 8);
+    modlib::write_field_real(row, 36, float(c.error), 8);
     if (!c.tested) return;
-    write_field_real(row, 50, float(c.t), 8);
-    write_field_real(row, 64, c.p, 6);
+    modlib::write_field_real(row, 50, float(c.t), 8);
+    modlib::write_field_real(row, 64, c.p, 6);
 }
 
 void show_statistics() {
     const RegressionPairs& p = regression_pairs();
     const auto& session = modlib::session_block();
     modlib::set_colour_bar();
-    write_at(2, 7, "Regression Control Chart");
+    modlib::write_at(2, 7, "Regression Control Chart");
     const int name_length = modlib::trimmed_length(session.data_file_name, 40) - 1;
     if (name_length > 0)
         modlib::write_text_at(2, 79 - name_length, name_length, session.data_file_name);
     modlib::set_colour_normal();
     variable_line(4, "X (independent) variable: ", p.x_variable, p.mean_x, p.sd_x);
     variable_line(5, "Y (dependent)   variable: ", p.y_variable, p.mean_y, p.sd_y);
-    write_at(6, 7, "Number of valid cases: ");
-    write_field_integer(6, 30, p.n, 6);
-    write_at(7, 23, "Value        Std.Error     t (");
-    show_integer(7, 53, p.n - 2, 5);
-    write_at(7, 58, ")");
-    write_at(7, 64, "p");
+    modlib::write_at(6, 7, "Number of valid cases: ");
+    modlib::write_field_integer(6, 30, p.n, 6);
+    modlib::write_at(7, 23, "Value        Std.Error     t (");
+    modlib::show_integer(7, 53, p.n - 2, 5);
+    modlib::write_at(7, 58, ")");
+    modlib::write_at(7, 64, "p");
     const RegressionTests tests = regression_tests();
     coefficient_line(8, "Intercept", tests.intercept);
     coefficient_line(9, "Slope", tests.slope);
-    write_at(10, 7, "Correlation");
-    write_field_real(10, 22, float(regression_result().correlation), 8);
+    modlib::write_at(10, 7, "Correlation");
+    modlib::write_field_real(10, 22, float(regression_result().correlation), 8);
 }
 
 void full_display() {
@@ -124,8 +124,8 @@ void full_display() {
 
 void entered_or_computed(int row, int column, int16_t source, float entered) {
     modlib::clear_cells(row, column, 20);
-    if (source == kSourceEntered) write_field_real(row, column, entered, kEntryWidth);
-    else write_field_text(row, column, "Computed from data");
+    if (source == kSourceEntered) modlib::write_field_real(row, column, entered, kEntryWidth);
+    else modlib::write_field_text(row, column, "Computed from data");
 }
 
 void draw_fields() {
@@ -135,21 +135,21 @@ void draw_fields() {
     entered_or_computed(13, 18, s.slope_source, s.slope_entered);
     modlib::clear_cells(14, 43, 36);
     if (o.sigma_source == kFromStandard) {
-        write_field_real(14, 43, s.sigma_entered, kEntryWidth);
+        modlib::write_field_real(14, 43, s.sigma_entered, kEntryWidth);
     } else {
-        write_field_text(14, 43, "Computed from data = ");
-        write_field_real(14, 64, float(regression_pairs().se), 8);
+        modlib::write_field_text(14, 43, "Computed from data = ");
+        modlib::write_field_real(14, 64, float(regression_pairs().se), 8);
     }
     spec::show_sigma_multiple(15, 16, o.ucl_multiple_1);
     spec::show_sigma_multiple(16, 16, o.lcl_multiple_1);
     spec::show_warning_lines(17, 30, o.warning_lines_1 == kSwitchOn);
     modlib::clear_cells(18, 50, 29);
     if (s.confidence_lines == kSwitchOn) {
-        write_field_text(18, 50, "\xF1 ");
-        write_field_real(18, 52, s.confidence_multiple, 6);
-        write_at(18, 58, " * Sigma");
+        modlib::write_field_text(18, 50, "\xF1 ");
+        modlib::write_field_real(18, 52, s.confidence_multiple, 6);
+        modlib::write_at(18, 58, " * Sigma");
     } else {
-        write_field_text(18, 50, "NO");
+        modlib::write_field_text(18, 50, "NO");
     }
 }
 
@@ -181,7 +181,7 @@ void confidence_option() {
     s.confidence_lines = s.confidence_lines == kSwitchOn ? kSwitchOff : kSwitchOn;
     if (s.confidence_lines == kSwitchOff) return;
     modlib::clear_cells(18, 50, 29);
-    write_at(18, 50, "Sigma * ");
+    modlib::write_at(18, 50, "Sigma * ");
     float v = s.confidence_multiple;
     const int rc = spec::edit_option(18, 58, 7, v, [](float& x) -> const char* {
         x = std::fabs(x);

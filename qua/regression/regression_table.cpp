@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "host/key_words.h"
+#include "modlib/core/data/case_names.h"
 #include "modlib/stats/bit_matrix.h"
 #include "modlib/stats/missing_value.h"
 #include "modlib/ui/screen/message_line.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/status_boxes.h"
 #include "modlib/ui/sheet/scroll_sheet.h"
 #include "qua/charts/report_inputs.h"
@@ -18,9 +20,7 @@
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/line_text.h"
 #include "qua/shewhart/outliers.h"
-#include "qua/shewhart/sample_labels.h"
 #include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 
 namespace qua {
 namespace {
@@ -38,8 +38,8 @@ bool present(float v) { return modlib::single_not_missing(v) != 0; }
 void row_label(int32_t case_number, bool named, char* label) {
     std::memset(label, ' ', kCellTextLength);
     if (named) {
-        char name[kCaseNameLength];
-        read_case_name(case_number, name);
+        char name[modlib::kCaseNameLength];
+        modlib::read_case_name(case_number, name);
         bool blank = true;
         for (char c : name) blank = blank && (c == ' ' || c == '\0');
         if (!blank) {
@@ -47,13 +47,13 @@ void row_label(int32_t case_number, bool named, char* label) {
             return;
         }
     }
-    integer_text(case_number, 5, label);
+    modlib::integer_text(case_number, 5, label);
 }
 
 void multiple_heading(ChartResultTable& t, int column, const char* first, float multiple) {
     char second[kCellTextLength + 1];
     std::memset(second, ' ', sizeof second);
-    real_auto_text(multiple, 5, second);
+    modlib::real_auto_text(multiple, 5, second);
     std::memcpy(second + 5, "*S", 2);
     second[kCellTextLength] = '\0';
     t.set_heading(column, first, second);

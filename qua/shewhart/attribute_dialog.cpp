@@ -6,6 +6,7 @@
 
 #include "modlib/core/session/session_block.h"
 #include "modlib/ui/screen/menu_driver.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
@@ -14,7 +15,6 @@
 #include "qua/shewhart/reduction_messages.h"
 #include "qua/shewhart/sample_reduction.h"
 #include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 
 namespace qua {
 namespace {
@@ -81,12 +81,12 @@ private:
     void draw_fields() const {
         const SampleStatistics& s = sample_statistics();
         modlib::set_colour_field();
-        write_at(5, 18, chart_line(kind_));
+        modlib::write_at(5, 18, chart_line(kind_));
         modlib::set_colour_normal();
-        write_at(7, 22, "counts (e.g., no. defect):");
+        modlib::write_at(7, 22, "counts (e.g., no. defect):");
         show_name_or_none(7, kNameColumn, case_tally().code_list_count > 0, s.measurement_variable);
         if (kind_ == kCChart) return;
-        write_at(8, 35, "sample sizes:");
+        modlib::write_at(8, 35, "sample sizes:");
         show_name_or_none(8, kNameColumn, chart_options().size_selected > 0, s.size_variable);
     }
 

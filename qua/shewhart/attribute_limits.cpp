@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "modlib/core/data/case_names.h"
 #include "modlib/core/data/file_layout.h"
 #include "modlib/stats/bit_matrix.h"
 #include "modlib/stats/missing_value.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/status_boxes.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_listing.h"
@@ -15,9 +17,7 @@
 #include "qua/shewhart/chart_result_table.h"
 #include "qua/shewhart/line_text.h"
 #include "qua/shewhart/outliers.h"
-#include "qua/shewhart/sample_labels.h"
 #include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 
 namespace qua {
 namespace {
@@ -95,10 +95,10 @@ void build_texts(ChartResultTable& t, int16_t kind) {
 // The case number in 5 characters from column 2, or the case's name when it has one.
 void case_label(int16_t case_number, char* label) {
     std::memset(label, ' ', kCellTextLength);
-    integer_text(case_number, 5, label + 1);
+    modlib::integer_text(case_number, 5, label + 1);
     if (!modlib::file_layout().has_case_names) return;
-    char name[kCaseNameLength];
-    read_case_name(case_number, name);
+    char name[modlib::kCaseNameLength];
+    modlib::read_case_name(case_number, name);
     bool blank = true;
     for (char c : name) blank = blank && (c == ' ' || c == '\0');
     if (!blank) std::memcpy(label, name, kCellTextLength);

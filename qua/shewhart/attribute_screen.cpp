@@ -11,6 +11,7 @@
 #include "modlib/stats/text_helpers.h"
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/message_line.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
 #include "qua/charts/chart_levels.h"
@@ -18,13 +19,12 @@
 #include "qua/charts/control_chart_plot.h"
 #include "qua/charts/oc_curves.h"
 #include "qua/shewhart/attribute_limits.h"
-#include "qua/shewhart/chart_result_table.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
+#include "qua/shewhart/chart_result_table.h"
 #include "qua/shewhart/line_text.h"
 #include "qua/shewhart/moving_average_dialog.h"
 #include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 #include "qua/shewhart/spec_options.h"
 #include "qua/shewhart/spec_screen.h"
 
@@ -89,11 +89,11 @@ void show_statistics() {
         "Average number of defects: ", "Average rate of defects: ",
         "Average number defective: ", "Average proportion defective: "};
     const char* average = kAverages[std::clamp<int>(kind, 1, 4) - 1];
-    write_at(5, 7, average);
-    write_field_real(5, 7 + int(std::strlen(average)), o.process_mean, 8);
-    write_at(5, 59, "Sigma: ");
-    write_field_real(5, 66, o.sigma_of_means, 8);
-    write_at(15, 7, "GENERAL OUTPUT OPTIONS");
+    modlib::write_at(5, 7, average);
+    modlib::write_field_real(5, 7 + int(std::strlen(average)), o.process_mean, 8);
+    modlib::write_at(5, 59, "Sigma: ");
+    modlib::write_field_real(5, 66, o.sigma_of_means, 8);
+    modlib::write_at(15, 7, "GENERAL OUTPUT OPTIONS");
 }
 
 void full_display() {
@@ -116,18 +116,18 @@ void draw_field(Field f) {
         modlib::clear_cells(8, 24, 18);
         flag(kSigma);
         if (o.centre_source_1 == kFromData) {
-            write_field_text(8, 24, "Process Mean");
+            modlib::write_field_text(8, 24, "Process Mean");
             o.sigma_source = kFromData;
         } else {
-            write_field_real(8, 24, o.centre_standard_1, 8);
+            modlib::write_field_real(8, 24, o.centre_standard_1, 8);
             o.sigma_source = kFromStandard;
             o.sigma_standard_1 = attribute_standard_sigma(kind, o.centre_standard_1, o.average_n);
         }
         break;
     case kSigma:
         modlib::clear_cells(9, 18, 20);
-        if (o.sigma_source == kFromData) write_field_text(9, 18, "Computed from Data");
-        else write_field_real(9, 18, o.sigma_standard_1, 8);
+        if (o.sigma_source == kFromData) modlib::write_field_text(9, 18, "Computed from Data");
+        else modlib::write_field_real(9, 18, o.sigma_standard_1, 8);
         break;
     case kUcl:
     case kLcl:
@@ -145,7 +145,7 @@ void draw_field(Field f) {
         if (o.equal_n == kEqualN) o.unequal_n_1 = kAverageN;
         static const char* const kTexts[3] = {"use average N", "use sep. limits", "normalize chart"};
         modlib::clear_cells(13, 25, 16);
-        write_field_text(13, 25, kTexts[std::clamp<int>(o.unequal_n_1, 1, 3) - 1]);
+        modlib::write_field_text(13, 25, kTexts[std::clamp<int>(o.unequal_n_1, 1, 3) - 1]);
         break;
     }
     case kSmoothing:

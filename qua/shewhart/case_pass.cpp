@@ -78,7 +78,7 @@ CaseUse take_case_sample(int32_t case_number, bool sized, int16_t& warning, int1
         warning = 3;
         return CaseUse::kEndPass;
     }
-    if (case_number > kMaxSampleNumber) {
+    if (case_number > modlib::kMaxSampleNumber) {
         error = 9;
         return CaseUse::kAbandon;
     }

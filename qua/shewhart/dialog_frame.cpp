@@ -11,11 +11,11 @@
 #include "modlib/ui/screen/key_source.h"
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/number_fields.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/reduction_messages.h"
 #include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 
 namespace qua::dialog {
 namespace {
@@ -128,7 +128,7 @@ void show_name_or_none(int row, int column, bool chosen, int16_t variable) {
     modlib::clear_cells(row, column, 8);
     modlib::set_colour_field();
     if (chosen) modlib::write_text_at(row, column, 8, variable_name(variable));
-    else qua::write_at(row, column, "NONE");
+    else modlib::write_at(row, column, "NONE");
     modlib::set_colour_normal();
 }
 

@@ -1,16 +1,10 @@
-// What names a sample in the listings and plots: a case's name read from the data file, the
-// position of a sample code, and the 8-character (or 20-character) label of a sample.
+// What names a sample in the listings and plots: the position of a sample code and the
+// 8-character (or 20-character) label of a sample (a case's name, a value label or the code).
 #pragma once
 
 #include <cstdint>
 
 namespace qua {
-
-constexpr int kCaseNameLength = 20;
-
-// The first 20 characters of the case's name; blanks when the number is outside the file
-// or the file has no case names. A failed read reports the read error and rewinds the file.
-void read_case_name(int32_t case_number, char name[kCaseNameLength]);
 
 // The 1-based position of the first code equal to the value, 0 when none is.
 void find_code_index(float value, const int16_t* codes, int16_t count, int16_t& index);

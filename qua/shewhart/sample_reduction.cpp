@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "modlib/stats/chart_constants.h"
+#include "modlib/stats/chi_square.h"
 #include "qua/shewhart/case_pass.h"
-#include "qua/shewhart/chart_constants.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
-#include "qua/shewhart/chi_square.h"
 #include "qua/shewhart/sample_labels.h"
 #include "qua/shewhart/sample_statistics.h"
 
@@ -22,7 +22,7 @@ CaseUse take_observation() {
     SampleStatistics& s = sample_statistics();
     const SampleCodeTable& t = sample_code_table();
     double code = 0, x = 0;
-    if (!case_value(s.code_variable, code) || std::fabs(code) > kMaxSampleNumber)
+    if (!case_value(s.code_variable, code) || std::fabs(code) > modlib::kMaxSampleNumber)
         return CaseUse::kSkipped;
     int16_t index = 0;
     find_code_index(float(code), t.codes, t.code_count, index);
@@ -173,8 +173,8 @@ int16_t sigma_estimates(int16_t kind, int16_t procedure, double md) {
         const int n = o.individuals == kIndividuals ? 2 : int(std::min(std::trunc(n_bar), 32000.0));
         if (n > 25) return 4;
         if (n < 2) return 5;
-        o.sigma_of_means = float((md / d2(n)) / std::sqrt(n_bar));
-        o.dispersion_sigma = float(d3(n) * md / d2(n));
+        o.sigma_of_means = float((md / modlib::d2(n)) / std::sqrt(n_bar));
+        o.dispersion_sigma = float(modlib::d3(n) * md / modlib::d2(n));
         return 0;
     }
     if (kind == kSChart && n_bar > 70) {
@@ -185,7 +185,7 @@ int16_t sigma_estimates(int16_t kind, int16_t procedure, double md) {
     }
     if (kind == kSChart) {
         if (n_bar < 1) return 5;
-        const double c4 = c4_factor(float(n_bar));
+        const double c4 = modlib::c4_factor(float(n_bar));
         o.sigma_of_means = float(md / (c4 * std::sqrt(n_bar)));
         o.dispersion_sigma = float((md / c4) * std::sqrt(1.0 - c4 * c4));
         return 0;
@@ -194,7 +194,7 @@ int16_t sigma_estimates(int16_t kind, int16_t procedure, double md) {
     o.sigma_of_means = float(std::sqrt(md) / std::sqrt(n_bar));
     if (n_bar > 10000) return 7;
     const int16_t df = int16_t(std::lround(n_bar) - 1);
-    const float q = chi_square_quantile(o.probability_lower, df);
+    const float q = modlib::chi_square_quantile(o.probability_lower, df);
     o.dispersion_sigma = float(md / (n_bar - 1) * q);
     return 0;
 }

@@ -21,13 +21,13 @@ CaseTally& case_tally() {
     return t;
 }
 
-SampleCodeLists& chart_code_lists() {
-    static SampleCodeLists lists;
+modlib::SampleCodeLists& chart_code_lists() {
+    static modlib::SampleCodeLists lists;
     return lists;
 }
 
-ScannedCodes& chart_scanned_codes() {
-    static ScannedCodes codes;
+modlib::ScannedCodes& chart_scanned_codes() {
+    static modlib::ScannedCodes codes;
     return codes;
 }
 

@@ -5,18 +5,16 @@
 
 #include <cstdint>
 
-#include "modlib/core/data/data_file_format.h"
+#include "modlib/core/data/data_file.h"
+#include "modlib/ui/dialogs/sample_codes.h"
 #include "modlib/ui/session/start_panel.h"
-#include "qua/shewhart/sample_codes.h"
 
 namespace qua {
 
 constexpr int kSampleRoom = 1000;       // per-sample arrays
 constexpr int kMaxSampleCodes = 999;    // codes of raw input
 constexpr int kMaxCaseSamples = 500;    // samples of summary input and attribute charts
-constexpr int kMaxSampleNumber = 32000; // codes and case numbers that name samples
 constexpr int kGrandSlots = 300;
-constexpr int kCaseBufferBytes = 8 + modlib::kMaxVariables * 8;
 
 // Samples are numbered from 1; sample i is element i - 1 of the arrays.
 struct SampleStatistics {
@@ -29,7 +27,7 @@ struct SampleStatistics {
     // pass grand_spread[0] is their standard deviation.
     double grand_mean[kGrandSlots] = {};
     double grand_spread[kGrandSlots] = {};
-    uint8_t case_buffer[kCaseBufferBytes] = {};
+    uint8_t case_buffer[modlib::kCaseBufferBytes] = {};
     float sample_min[kSampleRoom] = {};
     float sample_max[kSampleRoom] = {};
     float sample_mean[kSampleRoom] = {};
@@ -57,8 +55,8 @@ SampleCodeTable& sample_code_table();
 CaseTally& case_tally();
 // The code window's lists of the chart definitions (their texts kept for the whole run) and
 // the codes it found in the data file.
-SampleCodeLists& chart_code_lists();
-ScannedCodes& chart_scanned_codes();
+modlib::SampleCodeLists& chart_code_lists();
+modlib::ScannedCodes& chart_scanned_codes();
 
 // The module's buffers of the open data file: the start panel reads its names and
 // missing-data codes into them.

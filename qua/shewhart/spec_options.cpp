@@ -6,15 +6,15 @@
 #include <cstring>
 
 #include "modlib/core/session/session_block.h"
+#include "modlib/stats/chart_constants.h"
 #include "modlib/stats/text_helpers.h"
 #include "modlib/ui/screen/frames.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
-#include "qua/shewhart/chart_constants.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 #include "qua/shewhart/spec_screen.h"
 
 namespace qua {
@@ -37,8 +37,8 @@ int range_table_n() { return std::max(int(std::lround(chart_options().average_n)
 
 float estimated_sigma(int16_t kind) {
     const ChartOptions& o = chart_options();
-    if (kind == kRChart) return o.mean_dispersion / d2(range_table_n());
-    if (kind == kSChart) return o.mean_dispersion / c4_factor(o.average_n);
+    if (kind == kRChart) return o.mean_dispersion / modlib::d2(range_table_n());
+    if (kind == kSChart) return o.mean_dispersion / modlib::c4_factor(o.average_n);
     return std::sqrt(o.mean_dispersion);
 }
 
@@ -47,10 +47,10 @@ void standards_from_centre2(int16_t kind) {
     const float m = o.centre_standard_2, root_n = std::sqrt(o.average_n);
     const int n = range_table_n();
     if (kind == kRChart) {
-        o.sigma_standard_1 = (m / d2(n)) / root_n;
-        o.sigma_standard_2 = d3(n) * m / d2(n);
+        o.sigma_standard_1 = (m / modlib::d2(n)) / root_n;
+        o.sigma_standard_2 = modlib::d3(n) * m / modlib::d2(n);
     } else if (kind == kSChart) {
-        const float c4 = c4_factor(o.average_n);
+        const float c4 = modlib::c4_factor(o.average_n);
         o.sigma_standard_1 = m / (c4 * root_n);
         o.sigma_standard_2 = (m / c4) * std::sqrt(1 - std::pow(c4, 2.0f));
     } else {
@@ -65,10 +65,10 @@ void standards_from_sigma(int16_t kind) {
     const float sigma = o.sigma_standard, root_n = std::sqrt(o.average_n);
     const int n = range_table_n();
     if (kind == kRChart) {
-        o.centre_standard_2 = d2(n) * sigma;
-        o.sigma_standard_2 = d3(n) * o.centre_standard_2 / d2(n);
+        o.centre_standard_2 = modlib::d2(n) * sigma;
+        o.sigma_standard_2 = modlib::d3(n) * o.centre_standard_2 / modlib::d2(n);
     } else if (kind == kSChart) {
-        const float c4 = c4_factor(o.average_n);
+        const float c4 = modlib::c4_factor(o.average_n);
         o.centre_standard_2 = c4 * sigma;
         o.sigma_standard_2 = (o.centre_standard_2 / c4) * std::sqrt(1 - std::pow(c4, 2.0f));
     } else {
@@ -138,21 +138,22 @@ void show_sample_summary(int samples_column, bool sizes, int total_column) {
     char name[8];
     std::memcpy(name, variable_name(sample_statistics().measurement_variable), 8);
     modlib::squeeze_name(name);
-    write_at(4, 7, "Variable: ");
+    modlib::write_at(4, 7, "Variable: ");
     modlib::set_colour_field();
     modlib::write_text_at(4, 17, 8, name);
     modlib::set_colour_normal();
-    write_at(4, samples_column, "Samples: ");
-    write_field_integer(4, samples_column + 9, o.sample_count, 4);
+    modlib::write_at(4, samples_column, "Samples: ");
+    modlib::write_field_integer(4, samples_column + 9, o.sample_count, 4);
     if (!sizes) return;
-    write_at(4, total_column, "Total N: ");
-    write_field_integer(4, total_column + 9, int32_t(std::lround(o.average_n * o.sample_count)), 7);
+    modlib::write_at(4, total_column, "Total N: ");
+    modlib::write_field_integer(4, total_column + 9,
+                                int32_t(std::lround(o.average_n * o.sample_count)), 7);
     if (o.equal_n == kUnequalN) {
-        write_at(4, 59, "Average N: ");
-        write_field_real(4, 70, o.average_n, 6);
+        modlib::write_at(4, 59, "Average N: ");
+        modlib::write_field_real(4, 70, o.average_n, 6);
     } else {
-        write_at(4, 59, "N per sample: ");
-        write_field_integer(4, 73, int32_t(std::lround(o.average_n)), 6);
+        modlib::write_at(4, 59, "N per sample: ");
+        modlib::write_field_integer(4, 73, int32_t(std::lround(o.average_n)), 6);
     }
 }
 
@@ -161,14 +162,14 @@ void draw_smoothing_line(int row, int column) {
     modlib::clear_cells(row, column, 39);
     modlib::set_colour_field();
     if (o.smoothing_mode == kSmoothingMoving) {
-        show_integer(row, column, o.moving_average_span, 2);
+        modlib::show_integer(row, column, o.moving_average_span, 2);
         modlib::set_colour_normal();
         modlib::write_text_at(row, column + 2, 20, "point moving average");
     } else if (o.smoothing_mode == kSmoothingEwma) {
         modlib::set_colour_normal();
         modlib::write_text_at(row, column, 30, "exp. smoothed average; lambda=");
         modlib::set_colour_field();
-        show_real_fixed(row, column + 30, o.ewma_lambda, 6, 4);
+        modlib::show_real_fixed(row, column + 30, o.ewma_lambda, 6, 4);
     } else {
         modlib::write_text_at(row, column, 2, "NO");
     }

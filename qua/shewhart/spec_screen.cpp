@@ -8,10 +8,10 @@
 #include "modlib/ui/screen/key_source.h"
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/number_fields.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
-#include "qua/shewhart/screen_numbers.h"
 
 namespace qua::spec {
 namespace {
@@ -47,21 +47,21 @@ void draw_options_rule() {
 
 void show_sigma_multiple(int row, int column, float multiple) {
     modlib::clear_cells(row, column, 20);
-    write_field_real(row, column, multiple, 6);
-    write_at(row, column + 6, " * Sigma");
+    modlib::write_field_real(row, column, multiple, 6);
+    modlib::write_at(row, column + 6, " * Sigma");
 }
 
 void show_warning_lines(int row, int cells, bool shown) {
     const ChartOptions& o = chart_options();
     modlib::clear_cells(row, 26, cells);
     if (!shown) {
-        write_field_text(row, 26, "NO");
+        modlib::write_field_text(row, 26, "NO");
         return;
     }
-    write_field_real(row, 26, o.lwl_multiple_1, 6);
-    write_at(row, 32, ", ");
-    write_field_real(row, 34, o.uwl_multiple_1, 6);
-    write_at(row, 40, " * Sigma");
+    modlib::write_field_real(row, 26, o.lwl_multiple_1, 6);
+    modlib::write_at(row, 32, ", ");
+    modlib::write_field_real(row, 34, o.uwl_multiple_1, 6);
+    modlib::write_at(row, 40, " * Sigma");
 }
 
 void refuse_option(const char* text) {
@@ -131,7 +131,7 @@ int edit_value(int row, int column, int width, float& real, int16_t& whole, bool
     for (;;) {
         int16_t cursor = 1;
         // Opened with the value in as many decimals as fit, as the screen shows it.
-        const int decimals = is_real ? fitting_decimals(real, width - 1) : 0;
+        const int decimals = is_real ? modlib::fitting_decimals(real, width - 1) : 0;
         const modlib::NumberField field{row, column, width, uint8_t(is_real ? 1 : 0), 0, 0, 0,
                                         message_row, kMessageColumn, decimals};
         if (modlib::enter_number_in_range(field, cursor, end, real, whole) != 0) return 1;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "modlib/core/session/session_block.h"
+#include "modlib/ui/dialogs/sample_codes.h"
 #include "modlib/ui/screen/menu_driver.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "qua/shewhart/chart_codes.h"
 #include "qua/shewhart/chart_kinds.h"
@@ -14,10 +16,8 @@
 #include "qua/shewhart/definition_dialogs.h"
 #include "qua/shewhart/dialog_frame.h"
 #include "qua/shewhart/reduction_messages.h"
-#include "qua/shewhart/sample_codes.h"
 #include "qua/shewhart/sample_reduction.h"
 #include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 
 namespace qua {
 namespace {
@@ -60,8 +60,8 @@ const char* title_of(int16_t procedure, int16_t kind) {
 
 // The codes of raw input as the code window gave them: a summary reduction puts case
 // numbers into the sample-code table, so that raw input takes its codes from here again.
-int16_t (&raw_codes())[kCodeListRoom] {
-    static int16_t codes[kCodeListRoom] = {};
+int16_t (&raw_codes())[modlib::kCodeListRoom] {
+    static int16_t codes[modlib::kCodeListRoom] = {};
     return codes;
 }
 
@@ -140,17 +140,17 @@ private:
         const SampleStatistics& s = sample_statistics();
         const CaseTally& t = case_tally();
         if (raw_input()) {
-            write_at(kMenuRow, 23, "raw data");
-            write_at(7, 23, "measurements (observations):");
-            write_at(8, 17, "sample identifiers (code numbers):");
+            modlib::write_at(kMenuRow, 23, "raw data");
+            modlib::write_at(7, 23, "measurements (observations):");
+            modlib::write_at(8, 17, "sample identifiers (code numbers):");
             show_name_or_none(7, kNameColumn, o.measurement_selected > 0, s.measurement_variable);
             show_name_or_none(8, kNameColumn, t.code_list_count > 0, s.code_variable);
             const int16_t n = sample_code_table().code_count;
             if (n > 0) {
                 modlib::set_colour_field();
-                show_integer(9, kNameColumn, n, 4);
+                modlib::show_integer(9, kNameColumn, n, 4);
                 modlib::set_colour_normal();
-                write_at(9, kNameColumn + 4, " samples specified");
+                modlib::write_at(9, kNameColumn + 4, " samples specified");
             } else {
                 show_name_or_none(9, kNameColumn, false, 0);
             }
@@ -158,7 +158,7 @@ private:
         }
         const std::string form = std::string("sample means, ") + dispersion_words(dispersion_kind_) +
                                  "and sample sizes";
-        write_at(kMenuRow, 23, form.c_str());
+        modlib::write_at(kMenuRow, 23, form.c_str());
         show_name_or_none(7, 45, t.code_list_count > 0, s.measurement_variable);
         show_name_or_none(8, dispersion_column(), o.dispersion_selected > 0, s.dispersion_variable);
         show_name_or_none(9, 48, o.size_selected > 0, s.size_variable);
@@ -193,7 +193,8 @@ private:
             dialog::refuse(dialog::kFirstVariables);
             return;
         }
-        if (enter_chart_codes(sample_statistics().code_variable, kCodeListRoom) == 1) return;
+        if (enter_chart_codes(sample_statistics().code_variable, modlib::kCodeListRoom) == 1)
+            return;
         std::memcpy(raw_codes(), table.codes, sizeof(int16_t) * size_t(table.code_count));
     }
 

@@ -6,14 +6,14 @@
 #include <cstring>
 
 #include "modlib/stats/bit_matrix.h"
+#include "modlib/stats/chart_constants.h"
+#include "modlib/stats/chi_square.h"
 #include "modlib/stats/missing_value.h"
 #include "modlib/ui/screen/status_boxes.h"
-#include "qua/shewhart/chart_constants.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_listing.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/chart_result_table.h"
-#include "qua/shewhart/chi_square.h"
 #include "qua/shewhart/line_text.h"
 #include "qua/shewhart/outliers.h"
 #include "qua/shewhart/sample_labels.h"
@@ -55,8 +55,8 @@ Setup setup_of(Chart chart, int16_t kind) {
     if (chart == Chart::kVariance) {
         if (c.setting == kNormalized) c.setting = kSeparateLimits;
         const int16_t df = int16_t(std::trunc(o.average_n) - 1);
-        c.q_low = chi_square_quantile(o.probability_upper, df);
-        c.q_high = chi_square_quantile(o.probability_lower, df);
+        c.q_low = modlib::chi_square_quantile(o.probability_upper, df);
+        c.q_high = modlib::chi_square_quantile(o.probability_lower, df);
     }
     return c;
 }
@@ -89,7 +89,7 @@ float chi_point(float p, int df) {
     if (p != last_p || df != last_df) {
         last_p = p;
         last_df = df;
-        last = chi_square_quantile(p, int16_t(df));
+        last = modlib::chi_square_quantile(p, int16_t(df));
     }
     return last;
 }
@@ -107,7 +107,8 @@ void fill_row(const Setup& c, ChartResultTable& t, int r, int i) {
         t.at(r, 2) = first_moving ? missing() : spread;
         float s_i = 0;
         if (c.kind == kRChart) {
-            if (n >= 2 && n <= 25) s_i = float(o.mean_dispersion / d2(whole) / std::sqrt(n));
+            if (n >= 2 && n <= 25)
+                s_i = float(o.mean_dispersion / modlib::d2(whole) / std::sqrt(n));
         } else if (n > 0 && spread > 0) {
             s_i = c.kind == kSChart ? spread / std::sqrt(n) : std::sqrt(spread / n);
         }
@@ -130,9 +131,9 @@ void fill_row(const Setup& c, ChartResultTable& t, int r, int i) {
         t.at(r, 1) = value;
         float s_i = 0;
         if (c.chart == Chart::kRange && n >= 2 && n <= 25)
-            s_i = d3(whole) * o.mean_dispersion / d2(whole);
+            s_i = modlib::d3(whole) * o.mean_dispersion / modlib::d2(whole);
         if (c.chart == Chart::kDeviation && n >= 2 && n <= 70) {
-            const float c4 = c4_factor(n);
+            const float c4 = modlib::c4_factor(n);
             s_i = (c.centre / c4) * std::sqrt(1 - c4 * c4);
         }
         row = first_moving && c.setting == kAverageN ? RowLimits{value, missing(), missing()}

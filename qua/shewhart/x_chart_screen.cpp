@@ -11,6 +11,7 @@
 #include "modlib/stats/text_helpers.h"
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/message_line.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
 #include "qua/charts/chart_levels.h"
@@ -23,7 +24,6 @@
 #include "qua/shewhart/chart_result_table.h"
 #include "qua/shewhart/moving_average_dialog.h"
 #include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 #include "qua/shewhart/spec_options.h"
 #include "qua/shewhart/spec_screen.h"
 #include "qua/shewhart/variable_limits.h"
@@ -103,25 +103,28 @@ void show_statistics() {
     show_screen_heading(5, heading.c_str(), int(heading.size()));
     show_sample_summary(26, true, 40);
     const char* from_ranges = ranges_used() ? " (est. from ranges)" : "";
-    write_at(5, 3, "(1) X Chart:");
-    write_at(5, 19, "Process Mean: ");
-    write_field_real(5, 33, o.process_mean, 8);
-    write_at(5, 44, "Sigma: ");
-    write_field_real(5, 51, estimated_sigma(kind), 8);
-    write_at(5, 59, from_ranges);
-    write_at(6, 3, "(2)");
-    write_at(6, 7, kind == kSChart ? "S Chart:" : kind == kS2Chart ? "S\xFD Chart:" : "R Chart:");
-    if (kind == kSChart) write_at(6, 19, "Mean Std Dev: ");
-    else if (kind == kS2Chart) write_at(6, 18, "Mean Variance: ");
-    else write_at(6, 21, "Mean Range: ");
-    write_field_real(6, 33, o.mean_dispersion, 8);
-    write_at(6, 44, "Sigma: ");
-    write_field_real(6, 51, o.dispersion_sigma, 8);
-    write_at(6, 59, from_ranges);
-    write_at(8, 7, "Specifications for X Chart");
-    write_at(8, 46, "Specifications for");
-    write_at(8, 65, chart2_name(kind));
-    write_at(16, 7, "GENERAL OUTPUT OPTIONS");
+    modlib::write_at(5, 3, "(1) X Chart:");
+    modlib::write_at(5, 19, "Process Mean: ");
+    modlib::write_field_real(5, 33, o.process_mean, 8);
+    modlib::write_at(5, 44, "Sigma: ");
+    modlib::write_field_real(5, 51, estimated_sigma(kind), 8);
+    modlib::write_at(5, 59, from_ranges);
+    modlib::write_at(6, 3, "(2)");
+    modlib::write_at(6, 7,
+                     kind == kSChart    ? "S Chart:"
+                     : kind == kS2Chart ? "S\xFD Chart:"
+                                        : "R Chart:");
+    if (kind == kSChart) modlib::write_at(6, 19, "Mean Std Dev: ");
+    else if (kind == kS2Chart) modlib::write_at(6, 18, "Mean Variance: ");
+    else modlib::write_at(6, 21, "Mean Range: ");
+    modlib::write_field_real(6, 33, o.mean_dispersion, 8);
+    modlib::write_at(6, 44, "Sigma: ");
+    modlib::write_field_real(6, 51, o.dispersion_sigma, 8);
+    modlib::write_at(6, 59, from_ranges);
+    modlib::write_at(8, 7, "Specifications for X Chart");
+    modlib::write_at(8, 46, "Specifications for");
+    modlib::write_at(8, 65, chart2_name(kind));
+    modlib::write_at(16, 7, "GENERAL OUTPUT OPTIONS");
 }
 
 void full_display() {
@@ -147,20 +150,20 @@ const char* unequal_text(int16_t setting) {
 
 void probability_display(int row, int column, float p) {
     modlib::clear_cells(row, column, 20);
-    write_at(row, column, "p = ");
-    write_field_real(row, column + 4, p, 6);
+    modlib::write_at(row, column, "p = ");
+    modlib::write_field_real(row, column + 4, p, 6);
 }
 
 void warning_display(int row, int column, int cells, int16_t on, float lower, float upper) {
     modlib::clear_cells(row, column, cells);
     if (on == 1) {
-        write_field_text(row, column, "NO");
+        modlib::write_field_text(row, column, "NO");
         return;
     }
-    write_field_real(row, column, lower, 6);
-    write_at(row, column + 6, ",");
-    write_field_real(row, column + 7, upper, 6);
-    write_at(row, column + 13, "*S");
+    modlib::write_field_real(row, column, lower, 6);
+    modlib::write_at(row, column + 6, ",");
+    modlib::write_field_real(row, column + 7, upper, 6);
+    modlib::write_at(row, column + 13, "*S");
 }
 
 void draw_field(Field f) {
@@ -169,18 +172,18 @@ void draw_field(Field f) {
     switch (f) {
     case kCentre1:
         modlib::clear_cells(9, 22, 18);
-        if (o.centre_source_1 == kFromData) write_field_text(9, 22, "Process Mean");
-        else write_field_real(9, 22, o.centre_standard_1, 8);
+        if (o.centre_source_1 == kFromData) modlib::write_field_text(9, 22, "Process Mean");
+        else modlib::write_field_real(9, 22, o.centre_standard_1, 8);
         break;
     case kCentre2:
         modlib::clear_cells(9, 61, 18);
-        if (o.centre_source_2 == kFromData) write_field_text(9, 61, "Process Average");
-        else write_field_real(9, 61, o.centre_standard_2, 8);
+        if (o.centre_source_2 == kFromData) modlib::write_field_text(9, 61, "Process Average");
+        else modlib::write_field_real(9, 61, o.centre_standard_2, 8);
         break;
     case kSigma:
         modlib::clear_cells(10, 16, 20);
-        if (o.sigma_source == kFromData) write_field_text(10, 16, "Computed from Data");
-        else write_field_real(10, 16, o.sigma_standard, 8);
+        if (o.sigma_source == kFromData) modlib::write_field_text(10, 16, "Computed from Data");
+        else modlib::write_field_real(10, 16, o.sigma_standard, 8);
         break;
     case kUcl1: spec::show_sigma_multiple(11, 14, o.ucl_multiple_1); break;
     case kLcl1: spec::show_sigma_multiple(12, 14, o.lcl_multiple_1); break;
@@ -202,13 +205,13 @@ void draw_field(Field f) {
     case kUnequal1:
         if (o.equal_n == kEqualN) o.unequal_n_1 = kAverageN;
         modlib::clear_cells(14, 23, 16);
-        write_field_text(14, 23, unequal_text(o.unequal_n_1));
+        modlib::write_field_text(14, 23, unequal_text(o.unequal_n_1));
         break;
     case kUnequal2:
         if (o.equal_n == kEqualN) o.unequal_n_2 = kAverageN;
         if (kind == kS2Chart && o.unequal_n_2 == kNormalized) o.unequal_n_2 = kAverageN;
         modlib::clear_cells(14, 62, 16);
-        write_field_text(14, 62, unequal_text(o.unequal_n_2));
+        modlib::write_field_text(14, 62, unequal_text(o.unequal_n_2));
         break;
     case kSmoothing:
         draw_smoothing_line(18, 30);
@@ -445,7 +448,7 @@ int choose_chart_for_output(int16_t& which, int16_t chart_kind, int16_t code) {
     modlib::set_colour_frame();
     modlib::draw_frame(18, 3, 28, 5, 1);
     modlib::set_colour_normal();
-    write_at(19, 6, code == kRequestListing ? "Display stats for:" : "Plot OC curve for:");
+    modlib::write_at(19, 6, code == kRequestListing ? "Display stats for:" : "Plot OC curve for:");
     static const char* const kChart2[3] = {"r - R chart ", "s - S chart ", "s - S\xFD chart"};
     const std::vector<uint8_t> descriptor = modlib::make_menu_descriptor(
         20, 1, {7}, {2}, {"x - X chart", kChart2[std::clamp<int>(chart_kind, 1, 3) - 1]});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/exp/exp_run.h"
+#include "tests/modlib/support/write_faults.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ std::vector<std::string> names_in(const TempDir& dir) {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-bool any_screen_has(const TempDir& dir, const std::string& text) {
-    for (const auto& s : screens(dir))
-        if (contains(s, text)) return true;
-    return false;
 }
 
 // A shell script that leaves a mark file when it runs.
@@ -90,6 +85,44 @@ TEST(ExpFiles, ProgramsAmongTheDataFilesAndAStrangeViewAreNotRun) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("tools/PLANTED")));
     EXPECT_TRUE(any_screen_has(dir, " QRX: VIEWER cannot be loaded"));
     EXPECT_TRUE(any_screen_has(dir, "view.exe not found"));
+}
+
+// Nor is one in a folder that a relative entry of PATH names: "./" (the data folder), "bin"
+// and "../x" move with the current directory.
+TEST(ExpFiles, RelativeEntriesOfPathNeverRunAPlantedViewer) {
+    TempDir dir;
+    demo_folder(dir);
+    const std::string leaf = std::filesystem::path(dir.path).filename().string();
+    for (const char* folder : {"bin", "x"}) std::filesystem::create_directory(dir.file(folder));
+    for (const char* name : {"QRX_QDAT.EXE", "bin/qrx_qdat", "x/QRX_QDAT"}) plant_program(dir.file(name));
+    const std::string path = "./:bin:../" + leaf + "/x:" + std::getenv("PATH");
+    ChildResult r = run_exp(dir, "<F9><F1>PLANT.QRX<Enter>x<Esc><Esc>", {"PATH=" + path});
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    for (const char* folder : {"", "bin/", "x/"})
+        EXPECT_FALSE(std::filesystem::exists(dir.file(std::string(folder) + "PLANTED"))) << folder;
+    EXPECT_TRUE(any_screen_has(dir, " QRX: VIEWER cannot be loaded"));
+}
+
+// A report and the settings that the disk does not take whole at the end of the module (a
+// failed commit is first put to the critical-error box: f for Fail) are told once the
+// screen is given back; the old files stay as they were and no temporary file is left.
+TEST(ExpFiles, AReportThatTheDiskDoesNotTakeWholeIsToldAndTheOldFileStays) {
+    for (const char* call : {"fsync", "close"}) {
+        TempDir dir;
+        demo_folder(dir);
+        write_file(dir.file("PLANT.L"), "an old report\r\n");
+        const std::string config = read_file(dir.file("conf_qrx"));
+        const std::string answers = std::string(call) == "fsync" ? "ff" : "";
+        ChildResult r = run_exp(dir, "<PgDn><F4><Enter><Enter><Enter>y<Esc><Esc>" + answers,
+                                testing_support::io_fault_environment(std::string(call) + ":/~q"));
+        EXPECT_EQ(r.exit_code, kExitCode) << call << r.err;
+        EXPECT_NE(r.err.find(" QRX: the report \"PLANT.L\" could not be written; the file is as it was before"),
+                  std::string::npos) << call << r.err;
+        EXPECT_NE(r.err.find(" QRX: \"conf_qrx\" could not be written"), std::string::npos) << call;
+        EXPECT_EQ(read_file(dir.file("PLANT.L")), "an old report\r\n") << call;
+        EXPECT_EQ(read_file(dir.file("conf_qrx")), config) << call;
+        EXPECT_TRUE(testing_support::temporary_files(dir.path).empty()) << call;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/exp/exp_run.h"
+#include "tests/modlib/support/write_faults.h"
 
 namespace {
 
@@ -86,6 +87,25 @@ TEST(ExpMacros, RecordedKeysAreSavedUnderAltF1AndTheOldMacroKeptAsBackup) {
     auto lines = config_lines(dir);
     EXPECT_EQ(lines.size(), 6u);
     EXPECT_EQ(option_word(lines, kWordKeystrokeFlags), 0);
+}
+
+// A recording whose commit or close fails may have lost its last keys: it is no macro. It is
+// not saved (a failed commit is first put to the critical-error box: f for Fail), it is
+// deleted, and the old macro keeps its name and its keys.
+TEST(ExpMacros, ARecordingThatFailsToCloseIsNotSavedAndTheOldMacroStays) {
+    for (const char* call : {"fsync", "close"}) {
+        TempDir dir;
+        write_file(dir.file("qrxAlt01.mac"), "old");
+        const std::string answer = std::string(call) == "fsync" ? "f" : "";
+        ChildResult r = run_exp(dir, "<C-Home><F4><F4><C-Home><A-F1>y" + answer + "x<F4><PgUp><Esc>",
+                                testing_support::io_fault_environment(std::string(call) + ":qrxterm.mac"));
+        EXPECT_EQ(r.exit_code, kExitCode) << call << r.err;
+        EXPECT_EQ(read_file(dir.file("qrxAlt01.mac")), "old") << call;
+        EXPECT_FALSE(exists(dir, "qrxAlt01.~ac")) << call;
+        EXPECT_FALSE(exists(dir, "qrxterm.mac")) << call;
+        EXPECT_TRUE(any_screen_has(dir, " Macro NOT saved ")) << call;
+        EXPECT_FALSE(any_screen_has(dir, " Macro AltF01 saved ")) << call;
+    }
 }
 
 TEST(ExpMacros, OverwriteAnsweredNoKeepsWaitingAndEscAbandonsTheRecording) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "host/gfx_cells.h"
 #include "host/gfx_sixel.h"
@@ -84,6 +85,74 @@ TEST(Sixel, DecodesBackToTheSamePixelsAndColours) {
     std::free(colours);
 }
 
+// The images that sixel_changes sends, decoded and laid over `before` where their cursor
+// moves put them (cells of cell_width by cell_height): the colours the terminal then shows.
+std::vector<host::Rgb> shown_after(const host::Raster& before, const std::string& changes,
+                                   int cell_width, int cell_height, int& images) {
+    const host::Rgb* palette = host::palette(false);
+    std::vector<host::Rgb> shown;
+    for (uint8_t p : before.pixels) shown.push_back(palette[p]);
+    images = 0;
+    for (size_t at = changes.find("\x1b["); at != std::string::npos; at = changes.find("\x1b[", at + 1)) {
+        const size_t h = changes.find('H', at);
+        const size_t start = changes.find("\x1bP", h), end = changes.find("\x1b\\", h);
+        if (h == std::string::npos || start != h + 1 || end == std::string::npos) continue;
+        const int row = std::atoi(changes.c_str() + at + 2) - 1;
+        const int column = std::atoi(changes.c_str() + changes.find(';', at) + 1) - 1;
+        std::string image = changes.substr(start, end + 2 - start);
+        unsigned char* pixels = nullptr;
+        unsigned char* colours = nullptr;
+        int width = 0, height = 0, ncolours = 0;
+        if (SIXEL_FAILED(sixel_decode_raw(reinterpret_cast<unsigned char*>(image.data()), int(image.size()),
+                                          &pixels, &width, &height, &colours, &ncolours, nullptr)))
+            continue;
+        ++images;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int sx = column * cell_width + x, sy = row * cell_height + y;
+                if (sx >= before.width || sy >= before.height) continue;
+                const unsigned char* rgb = colours + pixels[y * width + x] * 3;
+                shown[size_t(sy) * size_t(before.width) + size_t(sx)] = {rgb[0], rgb[1], rgb[2]};
+            }
+        std::free(pixels);
+        std::free(colours);
+        at = end;
+    }
+    return shown;
+}
+
+TEST(SixelChanges, SendTheChangedCellsOnlyAndRebuildThePicture) {
+    const host::Raster before = test_picture();
+    host::Raster after = before;
+    for (int row = 30; row < 34; ++row)
+        for (int c = 20; c < 26; ++c) after.at(c, row) = 5;   // cell row 2, columns 3 and 4
+    after.at(61, 2) = 3;                                      // cell row 0, column 10
+    std::string changes;
+    ASSERT_TRUE(host::sixel_changes(before, after, 6, 12, host::palette(false), changes));
+    // One image a band of changed cell rows, from its first changed cell across.
+    EXPECT_EQ(changes.rfind("\x1b[1;11H\x1bP", 0), 0u);
+    EXPECT_NE(changes.find("\x1b[3;4H\x1bP"), std::string::npos);
+    int images = 0;
+    const std::vector<host::Rgb> shown = shown_after(before, changes, 6, 12, images);
+    EXPECT_EQ(images, 2);
+    int wrong = 0;
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x) {
+            const host::Rgb want = host::palette(false)[after.at(x, y)];
+            const host::Rgb got = shown[size_t(y) * size_t(after.width) + size_t(x)];
+            // Sixel colours are whole percentages.
+            wrong += std::abs(want.r - got.r) > 2 || std::abs(want.g - got.g) > 2 || std::abs(want.b - got.b) > 2;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(SixelChanges, NothingChangedSendsNothing) {
+    const host::Raster picture = test_picture();
+    std::string changes;
+    ASSERT_TRUE(host::sixel_changes(picture, picture, 6, 12, host::palette(false), changes));
+    EXPECT_EQ(changes, "");
+}
+
 TEST(FitRaster, KeepsThinLinesWhenTheWindowIsSmall) {
     host::Raster picture = test_picture();
     host::Raster half = host::fit_raster(picture, 32, 100);
@@ -97,25 +166,33 @@ TEST(FitRaster, KeepsThinLinesWhenTheWindowIsSmall) {
 }
 
 TEST(Cells, ShowLinesAsBrailleDotsInTheirColour) {
-    host::Raster picture;
-    picture.reset(640, 480, 0);
-    for (int c = 0; c < 640; ++c) picture.at(c, 0) = 1;  // white along the top row
+    host::PictureTexts picture;
+    picture.rest.reset(640, 480, 0);
+    for (int c = 0; c < 640; ++c) picture.rest.at(c, 0) = 1;  // white along the top row
     host::CellPicture cells;
     std::string out;
-    // 80 columns by 25 rows: the picture fits 66 cells by 25.
-    cells.render(picture, 80, 25, out);
-    // The top row of dots of the first cells: dots 1 and 4 (U+2809), white on black.
-    EXPECT_NE(out.find("\x1b[97;40m\xE2\xA0\x89"), std::string::npos);
-    EXPECT_EQ(out.find("\x1b[1;67H"), std::string::npos);  // nothing beyond column 66
+    // 100 columns by 40 rows: a cell for each 8 by 16 pixels, 80 by 30 cells.
+    cells.render(picture, 100, 40, out);
+    // The top row of dots of the cells: dots 1 and 4 (U+2809), white on black, all along.
+    EXPECT_EQ(out.rfind("\x1b[0m\x1b[2J\x1b[1;1H\x1b[97;40m\xE2\xA0\x89", 0), 0u);
+    size_t dots = 0;
+    for (size_t at = out.find("\xE2\xA0\x89"); at != std::string::npos; at = out.find("\xE2\xA0\x89", at + 1)) ++dots;
+    EXPECT_EQ(dots, 80u);
+    EXPECT_EQ(out.find("\x1b[31;1H"), std::string::npos);  // nothing below row 30
     std::string again;
-    cells.render(picture, 80, 25, again);
+    cells.render(picture, 100, 40, again);
     EXPECT_EQ(again, "");  // nothing changed
-    for (int row = 400; row < 480; ++row) picture.at(5, row) = 2;
+    for (int row = 400; row < 480; ++row) picture.rest.at(5, row) = 2;
     std::string changed;
     cells.render(picture, 80, 25, changed);
-    // Rows 400-479 are the cells of terminal rows 21-25 (19.2 pixel rows each), column 1.
-    EXPECT_EQ(changed.rfind("\x1b[21;1H", 0), 0u);
-    EXPECT_EQ(changed.find("\x1b[1;"), std::string::npos);
+    // On 80 by 25 a cell is 8 by 19.2 pixels: rows 400-479 are rows 21-25, in column 1,
+    // and the whole picture goes again (the cells stand for other pixels).
+    EXPECT_EQ(changed.rfind("\x1b[0m\x1b[2J\x1b[1;1H", 0), 0u);
+    std::string same_size;
+    for (int row = 400; row < 480; ++row) picture.rest.at(5, row) = 4;
+    cells.render(picture, 80, 25, same_size);
+    EXPECT_EQ(same_size.rfind("\x1b[21;1H", 0), 0u);
+    EXPECT_EQ(same_size.find("\x1b[1;"), std::string::npos);
 }
 
 }  // namespace

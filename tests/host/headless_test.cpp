@@ -146,6 +146,7 @@ TEST(KeyScript, NamesAndCharacters) {
         {"<Break><<a>", {0x0000, 0x333C, 0x1E61, 0x343E}},
         {"A1 \r\n\xc3\xa9", {0x1E41, 0x0231, 0x3920, 0x0082}},
         {"<A->>", {0x3400}},
+        {"<Space><space><S-Space>", {0x3920, 0x3920, 0x3920}},
     };
     for (const ScriptCase& c : cases) {
         std::vector<host::ScriptItem> items;

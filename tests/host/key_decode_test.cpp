@@ -86,6 +86,68 @@ TEST(KeyDecodeLinuxConsole, SequencesGiveBiosWords) {
     for (const Case& c : kLinuxCases) expect_key(config, c);
 }
 
+// The ends of the ranges the decoder tells apart, each with its neighbours: the capital
+// letters (Shift held), the control bytes (Ctrl held), xterm's modifier parameter (1 plus
+// Shift 1, Alt 2, Ctrl 4, Meta 8, so 2 to 16) and the function keys whose Ctrl-Shift stands
+// for Alt (F1 to F10). Words from the PC keyboard's BIOS tables.
+struct BoundCase {
+    const char* text;
+    uint16_t word;
+    uint8_t modifiers;
+    // The text's bytes; a lone NUL is the one byte 0.
+    std::string bytes() const { return *text ? std::string(text) : std::string(1, '\0'); }
+};
+void PrintTo(const BoundCase& c, std::ostream* out) { *out << testing::PrintToString(c.bytes()); }
+
+class KeyDecodeBounds : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(KeyDecodeBounds, GiveTheWordAndTheModifiersHeld) {
+    const BoundCase& c = GetParam();
+    const std::string b = c.bytes();
+    DecodedInput in;
+    EXPECT_EQ(host::decode_input(reinterpret_cast<const uint8_t*>(b.data()), b.size(), true,
+                                 KeyDecoderConfig{}, in),
+              b.size());
+    ASSERT_EQ(in.kind, DecodedInput::kKey);
+    EXPECT_EQ(in.word, c.word) << std::hex << in.word;
+    EXPECT_EQ(in.modifiers, c.modifiers);
+}
+
+constexpr uint8_t S = host::kModShift, A = host::kModAlt, C = host::kModCtrl;
+
+INSTANTIATE_TEST_SUITE_P(
+    Capitals, KeyDecodeBounds,
+    ::testing::Values(BoundCase{"@", 0x0340, 0}, BoundCase{"A", 0x1E41, S}, BoundCase{"B", 0x3042, S},
+                      BoundCase{"Y", 0x1559, S}, BoundCase{"Z", 0x2C5A, S}, BoundCase{"[", 0x1A5B, 0},
+                      BoundCase{"`", 0x2960, 0}, BoundCase{"a", 0x1E61, 0}, BoundCase{"z", 0x2C7A, 0},
+                      BoundCase{"{", 0x1A7B, 0}, BoundCase{"\x1b@", 0x0300, A},
+                      BoundCase{"\x1b" "A", 0x1E00, A | S}, BoundCase{"\x1bZ", 0x2C00, A | S},
+                      BoundCase{"\x1b" "a", 0x1E00, A}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ControlBytes, KeyDecodeBounds,
+    ::testing::Values(BoundCase{"", 0x0300, C}, BoundCase{"\x01", 0x1E01, C},
+                      BoundCase{"\x1a", 0x2C1A, C}, BoundCase{"\x1f", 0x0C1F, C},
+                      BoundCase{" ", 0x3920, 0}, BoundCase{"~", 0x297E, 0}, BoundCase{"\x7f", 0x0E08, 0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ModifierParameter, KeyDecodeBounds,
+    ::testing::Values(BoundCase{"\x1b[1;0A", 0x4800, 0}, BoundCase{"\x1b[1;1A", 0x4800, 0},
+                      BoundCase{"\x1b[1;2A", 0x4800, S}, BoundCase{"\x1b[1;3A", 0x9800, A},
+                      BoundCase{"\x1b[1;5A", 0x8D00, C}, BoundCase{"\x1b[1;8A", 0x8D00, S | A | C},
+                      BoundCase{"\x1b[1;9A", 0x9800, A}, BoundCase{"\x1b[1;10A", 0x9800, S | A},
+                      BoundCase{"\x1b[1;16A", 0x8D00, S | A | C}, BoundCase{"\x1b[1;17A", 0x4800, 0},
+                      BoundCase{"\x1b[5;1~", 0x4900, 0}, BoundCase{"\x1b[5;2~", 0x4900, S},
+                      BoundCase{"\x1b[5;16~", 0x8400, S | A | C}, BoundCase{"\x1b[5;17~", 0x4900, 0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    CtrlShiftFunctionKeys, KeyDecodeBounds,
+    ::testing::Values(BoundCase{"\x1b[3;6~", 0x9300, S | C}, BoundCase{"\x1b[1;6P", 0x6800, A},
+                      BoundCase{"\x1b[1;6Q", 0x6900, A}, BoundCase{"\x1b[20;6~", 0x7000, A},
+                      BoundCase{"\x1b[21;6~", 0x7100, A}, BoundCase{"\x1b[23;6~", 0x8900, S | C},
+                      BoundCase{"\x1b[1;8P", 0x6800, A}, BoundCase{"\x1b[1;5P", 0x5E00, C},
+                      BoundCase{"\x1b[1;2P", 0x5400, S}));
+
 TEST(KeyDecode, EraseByteDecidesBackspace) {
     KeyDecoderConfig config;
     config.erase = 0x08;

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/printer.h"
 #include "tests/host/run_child.h"
+#include "tests/modlib/support/write_faults.h"
 
 namespace {
 
@@ -76,6 +80,68 @@ TEST(Printer, MissingOrFailingCommand) {
     EXPECT_EQ(host::printer_status(), host::kPrinterReady);
     ASSERT_EQ(host::printer_write("q", 1), 0);
     EXPECT_EQ(host::printer_close(), -1);
+}
+
+// A job that the print file cannot take whole (a full disk, a failed commit or close) is
+// taken out again: the file holds the jobs before it, as they were, and the fault says why.
+TEST(Printer, AJobThatFailsIsTakenOutOfTheFileWhole) {
+    const host::PrinterFault why[] = {host::PrinterFault::kDiskFull, host::PrinterFault::kWriteFault,
+                                      host::PrinterFault::kWriteFault};
+    int k = 0;
+    for (const testing_support::DiskFault& f : testing_support::disk_faults(100, "out.prn")) {
+        TempDir dir;
+        setenv("QRX_PRN_FILE", dir.file("out.prn").c_str(), 1);
+        unsetenv("QRX_PRINTER");
+        testing_support::write_file(dir.file("out.prn"), "the job before\f");
+        {
+            const auto fault = f.begin();
+            host::printer_write("page 1 of 2\f", 12);
+            host::printer_write(std::string(200, 'x').data(), 200);
+            EXPECT_EQ(host::printer_close(), -1) << f.what;
+        }
+        EXPECT_EQ(host::printer_fault(), why[k++]) << f.what;
+        EXPECT_EQ(read_file(dir.file("out.prn")), "the job before\f") << f.what;
+        // The next job starts afresh.
+        ASSERT_EQ(host::printer_write("next", 4), 0) << f.what;
+        EXPECT_EQ(host::printer_close(), 0) << f.what;
+        EXPECT_EQ(host::printer_fault(), host::PrinterFault::kNone) << f.what;
+        EXPECT_EQ(read_file(dir.file("out.prn")), "the job before\fnext") << f.what;
+    }
+}
+
+// The printer command is looked for in the absolute folders of PATH only: one planted in the
+// current directory, or in a folder named relative to it, never runs.
+TEST(Printer, ACommandIsNeverTakenFromAFolderRelativeToTheCurrentOne) {
+    TempDir dir;
+    const std::string leaf = std::filesystem::path(dir.path).filename().string();
+    for (const std::string folder : {"", "/bin", "/x"}) {
+        std::filesystem::create_directories(dir.path + folder);
+        const std::string tool = dir.path + folder + "/planted_printer";
+        testing_support::write_file(tool, "#!/bin/sh\ntouch \"$(dirname \"$0\")/PLANTED\"\n");
+        chmod(tool.c_str(), 0755);
+    }
+    const std::string saved_path = std::getenv("PATH");
+    char saved_folder[4096];
+    ASSERT_NE(getcwd(saved_folder, sizeof saved_folder), nullptr);
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    for (const std::string& entry : std::vector<std::string>{"./", "bin", "../" + leaf + "/x", ""}) {
+        setenv("PATH", (entry + ":" + saved_path).c_str(), 1);
+        setenv("QRX_PRINTER", "planted_printer", 1);
+        EXPECT_EQ(host::printer_status(), host::kPrinterIoError) << entry;
+        EXPECT_EQ(host::printer_write("q", 1), -1) << entry;
+        EXPECT_EQ(host::printer_fault(), host::PrinterFault::kNotReady) << entry;
+    }
+    for (const std::string folder : {"", "/bin", "/x"})
+        EXPECT_FALSE(std::filesystem::exists(dir.path + folder + "/PLANTED")) << folder;
+    // Named by an absolute entry, the same program is the printer.
+    setenv("PATH", (dir.path + "/bin:" + saved_path).c_str(), 1);
+    EXPECT_EQ(host::printer_status(), host::kPrinterReady);
+    ASSERT_EQ(host::printer_write("q", 1), 0);
+    EXPECT_EQ(host::printer_close(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path + "/bin/PLANTED"));
+    setenv("PATH", saved_path.c_str(), 1);
+    unsetenv("QRX_PRINTER");
+    ASSERT_EQ(chdir(saved_folder), 0);
 }
 
 }  // namespace

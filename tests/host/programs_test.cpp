@@ -249,6 +249,31 @@ TEST(FindProgram, TheCurrentDirectoryIsNeverSearched) {
     host::env_set("PATH", saved.c_str());
 }
 
+// Nor does an entry relative to it: "./", "bin" or "../x" name folders that move with the
+// current directory, among the data; only absolute entries are searched.
+TEST(FindProgram, RelativeEntriesOfPathAreNeverSearched) {
+    qrx_test::TempDir dir;
+    const std::string leaf = dir.path().substr(dir.path().rfind('/') + 1);
+    for (const std::string folder : {"", "/bin", "/x"}) {
+        if (!folder.empty()) {
+            ASSERT_EQ(mkdir((dir.path() + folder).c_str(), 0755), 0);
+        }
+        ASSERT_TRUE(qrx_test::write_file(dir.path() + folder + "/QRX_QDAT.EXE", "#!/bin/sh\nexit 5\n"));
+        chmod((dir.path() + folder + "/QRX_QDAT.EXE").c_str(), 0755);
+    }
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    const std::string saved = std::getenv("PATH");
+    std::string path;
+    for (const std::string& entry : std::vector<std::string>{"./", "bin", "../" + leaf + "/x", "bin/", "./x"}) {
+        ASSERT_EQ(host::env_set("PATH", (entry + ":" + saved).c_str()), 0);
+        EXPECT_FALSE(host::find_program("QRX_QDAT.EXE", path)) << entry << " found " << path;
+    }
+    ASSERT_EQ(host::env_set("PATH", (dir.path() + "/x:" + saved).c_str()), 0);
+    ASSERT_TRUE(host::find_program("QRX_QDAT.EXE", path));
+    EXPECT_EQ(path, dir.path() + "/x/QRX_QDAT.EXE");
+    host::env_set("PATH", saved.c_str());
+}
+
 // The package's folders come before PATH; "view" and "glance", names that systems use for
 // programs of their own, come from the package's folders only.
 TEST(FindProgram, ThePackagesFoldersComeFirstAndViewOnlyFromThem) {

@@ -32,6 +32,7 @@ struct PtyRun {
         std::string folder;
         std::vector<std::string> env;
         int columns = 80, rows = 25;
+        int pixel_width = 0, pixel_height = 0;  // the window in pixels, 0 when not told
     };
 
     explicit PtyRun(const Start& start) { spawn(start); }
@@ -104,6 +105,8 @@ private:
         winsize ws{};
         ws.ws_col = uint16_t(start.columns);
         ws.ws_row = uint16_t(start.rows);
+        ws.ws_xpixel = uint16_t(start.pixel_width);
+        ws.ws_ypixel = uint16_t(start.pixel_height);
         pid = forkpty(&master, nullptr, nullptr, &ws);
         if (pid != 0) return;
         setenv("TERM", "xterm-256color", 1);

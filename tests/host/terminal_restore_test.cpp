@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/host/pty_run.h"
+#include "tests/host/terminal_state.h"
 
 namespace {
 
@@ -41,8 +42,11 @@ TEST(TerminalRestore, CrashSignalRestoresThenKillsTheProgram) {
     EXPECT_NE(run.output.find("\x1b[0;93;44m"), std::string::npos);
     ASSERT_GE(run.output.size(), sizeof kRestoreTail - 1);
     EXPECT_EQ(run.output.substr(run.output.size() - (sizeof kRestoreTail - 1)), kRestoreTail);
-    // Mouse reports and colours are switched back too.
+    // Mouse reports and colours are switched back too, auto-wrap on, the line's modes back.
     EXPECT_NE(run.output.rfind("\x1b[0m\x1b[?1006l\x1b[?1002l\x1b[?1000l"), std::string::npos);
+    EXPECT_EQ(testing_support::last_private_mode(run.output, 7), 'h');
+    const testing_support::LineModes modes = testing_support::line_modes(run.master);
+    EXPECT_TRUE(modes.all_on()) << describe(modes);
 }
 
 TEST(TerminalRestore, NormalEndRestoresToo) {
@@ -55,6 +59,9 @@ TEST(TerminalRestore, NormalEndRestoresToo) {
     ASSERT_NE(tail, std::string::npos);
     // After the restore only the demo's own line of key words.
     EXPECT_NE(run.output.find("keys: 1071", tail), std::string::npos);
+    EXPECT_EQ(testing_support::last_private_mode(run.output, 7), 'h');
+    const testing_support::LineModes modes = testing_support::line_modes(run.master);
+    EXPECT_TRUE(modes.all_on()) << describe(modes);
 }
 
 TEST(TerminalRestore, CtrlCIsAKeyNotASignal) {

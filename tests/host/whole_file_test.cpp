@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "host/dos_error.h"
+#include "host/interrupts.h"
 #include "host/whole_file.h"
 #include "temp_folder.h"
+#include "tests/modlib/support/write_faults.h"
 
 namespace {
 
@@ -33,6 +36,40 @@ TEST(WholeFile, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(names_in(folder.path() + "/sub"), (std::vector<std::string>{"keep.txt", "target"}));
     EXPECT_NE(host::write_whole_file("missing/x.txt", "new"), 0);
     EXPECT_NE(host::write_whole_file("", "new"), 0);
+}
+
+// A failing disk once the new file is made: a full disk says so, a failed commit or close is
+// a write fault (never taken for a file that could not be made); the old file stays and no
+// temporary file is left.
+TEST(WholeFile, AFailureAfterTheCreateIsAFullDiskOrAWriteFault) {
+    const int expected[] = {-host::kDosDiskFull, -host::kDosWriteFault, -host::kDosWriteFault};
+    int k = 0;
+    for (const testing_support::DiskFault& f : testing_support::disk_faults(8, "/~q")) {
+        testing_support::TempFolder folder;
+        testing_support::write_file("out.bin", "old");
+        {
+            const auto fault = f.begin();
+            EXPECT_EQ(host::write_whole_file("out.bin", std::string(64, 'x')), expected[k++]) << f.what;
+        }
+        EXPECT_EQ(read_file("out.bin"), "old") << f.what;
+        EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"out.bin"})) << f.what;
+    }
+}
+
+// A critical error answered with Abort ends the program inside the write: the temporary
+// file goes with it.
+TEST(WholeFile, AnAbortInTheMiddleOfTheWriteLeavesNoTemporary) {
+    testing_support::TempFolder folder;
+    testing_support::write_file("out.bin", "old");
+    EXPECT_EXIT(
+        {
+            host::set_critical_error_handler([](const host::CriticalError&) { return host::CriticalAnswer::kAbort; });
+            testing_support::IoFault fault("fsync", "/~q");
+            host::write_whole_file("out.bin", "new");
+        },
+        testing::ExitedWithCode(1), "");
+    EXPECT_EQ(read_file("out.bin"), "old");
+    EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"out.bin"}));
 }
 
 TEST(WholeFile, KnowsWhetherTheFolderOfANameExists) {

@@ -1,8 +1,11 @@
 // The layers of the source tree: every file of a layer includes only headers of its own layer
 // and of the layers below it, so that the folders, the build targets and the layering are the
-// same thing. A new include of a higher layer fails here with the file and the line.
+// same thing. The modules and the graph programs stand side by side: none includes another,
+// and what two of them share lives in the library. A new include of a higher layer or of
+// another module fails here with the file and the line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +36,7 @@ const std::vector<Layer>& layers() {
         {"graph", {"host", "modlib/stats", "modlib/core", "graph"}},
         {"exp", {"host", "modlib/stats", "modlib/core", "modlib/ui", "exp"}},
         {"qua", {"host", "modlib/stats", "modlib/core", "modlib/ui", "qua"}},
-        {"pro", {"host", "modlib/stats", "modlib/core", "modlib/ui", "exp", "qua", "pro"}},
+        {"pro", {"host", "modlib/stats", "modlib/core", "modlib/ui", "pro"}},
     };
     return table;
 }
@@ -112,6 +115,37 @@ TEST(Layers, AnUpwardIncludeIsFound) {
     EXPECT_EQ(found[0].file, "modlib/core/data/reader.cpp");
     EXPECT_EQ(found[0].line, 3);
     EXPECT_EQ(found[0].header, "modlib/ui/screen/frames.h");
+}
+
+// A module that includes another module is found, the graph programs included.
+TEST(Layers, AnIncludeOfAnotherModuleIsFound) {
+    const fs::path root = fs::temp_directory_path() / "qrx-layers-modules-test";
+    fs::remove_all(root);
+    for (const char* folder : {"exp", "qua/shewhart", "pro/gage", "graph/see"})
+        fs::create_directories(root / folder);
+    std::ofstream(root / "qua/shewhart/chart.h") << "#pragma once\n";
+    std::ofstream(root / "pro/gage/specs.cpp")
+        << "#include \"pro/gage/specs.h\"\n#include \"modlib/ui/screen/frames.h\"\n"
+        << "#include \"qua/shewhart/chart.h\"\n";
+    std::ofstream(root / "exp/design.cpp") << "#include \"pro/pa_main.h\"\n";
+    std::ofstream(root / "qua/shewhart/chart.cpp") << "#include \"exp/design_spec.h\"\n";
+    std::ofstream(root / "graph/see/viewer.cpp")
+        << "#include \"modlib/core/graph/graph_records.h\"\n#include \"qua/qc_main.h\"\n";
+    auto found = upward_includes(root.string());
+    fs::remove_all(root);
+    std::sort(found.begin(), found.end(),
+              [](const Upward& a, const Upward& b) { return a.file < b.file; });
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0].file, "exp/design.cpp");
+    EXPECT_EQ(found[0].header, "pro/pa_main.h");
+    EXPECT_EQ(found[1].file, "graph/see/viewer.cpp");
+    EXPECT_EQ(found[1].line, 2);
+    EXPECT_EQ(found[1].header, "qua/qc_main.h");
+    EXPECT_EQ(found[2].file, "pro/gage/specs.cpp");
+    EXPECT_EQ(found[2].line, 3);
+    EXPECT_EQ(found[2].header, "qua/shewhart/chart.h");
+    EXPECT_EQ(found[3].file, "qua/shewhart/chart.cpp");
+    EXPECT_EQ(found[3].header, "exp/design_spec.h");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(QuaProgram, StartsOnItsStartScreenAndEscEndsWith211) {
     expect_screen(all[0], "start_screen.txt");
     auto lines = config_lines(dir);
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(option_word(lines, exp_test::kWordLastModule), 21);
+    EXPECT_EQ(option_word(lines, testing_support::kWordLastModule), 21);
 }
 
 TEST(QuaProgram, OpensTheConfiguredDataFile) {

@@ -33,8 +33,9 @@ constexpr int kDataUnitMax = 4;
 const char* const kTypeNames[4] = {"RAW data", "M A T R I X ", "SELECT cond.", "TRANS/RECOD."};
 
 const char* type_name(int32_t type) {
-    const int32_t i = type - kRawDataFile;
-    return i >= 0 && i < 4 ? kTypeNames[i] : nullptr;
+    // Compared before it is subtracted: a type word from a file may be any 32-bit value.
+    if (type < kRawDataFile || type >= kRawDataFile + 4) return nullptr;
+    return kTypeNames[type - kRawDataFile];
 }
 
 // What a refusal says under the file's name.

@@ -64,6 +64,9 @@ enum CaseRead : int {
     kCaseStop = 2,  // a read error or a break: the pass ends
 };
 
+// A case's buffer: 8 bytes for V0, then every variable's value in double precision.
+constexpr int kCaseBufferBytes = 8 + kMaxVariables * 8;
+
 // The steps of read_case out of line (cold: a pass takes them for a few of its cases): the
 // break poll and the progress step, then read_polled_case; and read_polled_case, the case
 // name, the values, the selection and the weight.

@@ -86,8 +86,10 @@ int write_transfer(int unit, const uint8_t* write_from) {
         uint16_t piece = uint16_t(remaining > kMaxPiece ? kMaxPiece : remaining);
         uint16_t moved = dos_write_at_pointer(handle, t.transfer_position, write_from + offset, piece);
         if (moved < piece || dos_error_word() != 0) {
+            // A write that stopped short without an error: DOS's word for a full disk.
+            const bool full = dos_error_word() == 0;
             dos_error_word() = 0;
-            if (unit != 7) report_write_error();
+            if (unit != 7) warn_with_notice(full ? Notice::kDiskFull : Notice::kWriteError);
             return 1;
         }
         offset += piece;
@@ -166,10 +168,12 @@ int close_unit(int unit) {
     if (t.handle[unit - 1] < 0) return -1;
     Replacement& r = g_replacing[unit - 1];
     if (!r.pending) {
+        dos_error_word() = 0;
         dos_close(t.handle[unit - 1]);
         t.handle[unit - 1] = -1;
+        const bool closed = dos_error_word() == 0;
         dos_error_word() = 0;
-        return 0;
+        return closed ? 0 : 1;
     }
     r.pending = false;
     dos_error_word() = 0;

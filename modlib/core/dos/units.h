@@ -41,7 +41,8 @@ int create_unit(int unit, const char* name40);
 int create_unit_replacing(int unit, const char* name40);
 // Closes the unit; a replacing unit's file is committed to the disk and takes its name's
 // place (1 when that fails: the old file stays, the new one is removed). 0 done, -1 when
-// the unit was not open, 1 for an invalid unit or a failed replacement.
+// the unit was not open, 1 for an invalid unit, a failed replacement or a failed close (the
+// file's last bytes may be lost).
 int close_unit(int unit);
 // Closes the unit after a failure: a replacing unit's new file is removed, the old one
 // stays.

@@ -11,7 +11,8 @@ namespace modlib {
 enum class WholeFileResult : uint8_t { kWritten, kCannotCreate, kWriteFailed };
 
 // kCannotCreate when no new file could be made beside the old one or the old one cannot be
-// replaced (a read-only file, a directory); kWriteFailed when a write or the close failed.
+// replaced (a read-only file, a directory); kWriteFailed when a write, the commit or the
+// close failed or the disk is full.
 WholeFileResult write_whole_file(const char* name, const void* bytes, uint32_t count);
 
 enum class ReadFileResult : uint8_t { kRead, kCannotOpen, kReadFailed };

@@ -16,13 +16,16 @@ constexpr int kGraphFileCannotCreate = 600;
 constexpr int kGraphFileWriteFailed = 601;
 constexpr int kGraphFileCannotOpen = 602;
 constexpr int kGraphFileShort = 603;       // a read failed or the file ended early
-constexpr int kGraphFileInvalid = 604;     // wrong magic, or a count or text that cannot be
+constexpr int kGraphFileInvalid = 604;     // wrong magic, a graph of another kind, a count or
+                                           // text that cannot be, an infinite real
 constexpr int kGraphFileNoRoom = 606;      // no room for the file's data in the graph
 constexpr int kGraphFileWrongKind = 607;
 constexpr int kStyleFileCannotOpen = kGraphFileCannotOpen;
 constexpr int kStyleFileShort = kGraphFileShort;
 constexpr int kStyleFileWrongKind = kGraphFileInvalid;  // the style file's magic or kind
-constexpr int kStyleDiskFull = 650;                     // "config.gra" cannot be written
+constexpr int kStyleFileInvalid = kGraphFileInvalid;    // an output option that is infinite
+constexpr int kGraphDiskFull = 650;  // a file of the graph programs (a hard copy's too) on a full disk
+constexpr int kStyleDiskFull = kGraphDiskFull;          // "config.gra" cannot be written
 
 constexpr const char* kDefaultStyleFile = "config.gra";
 constexpr int kDefaultStyleBytes = 440;
@@ -30,8 +33,10 @@ constexpr int kDefaultStyleBytes = 440;
 // Graph file.
 
 // Writes the graph file named by the context's name buffer: 0, 600 (also for a name that
-// does not end within its 22 bytes) or 601 (also when a plot's chain, or its second chain,
-// does not hold its point count, or a count or text would make a file that cannot be read).
+// does not end within its 22 bytes, or when no new file can be made beside the old one) or
+// 601 (a write, the commit or the close failed, the disk is full; also when a plot's chain,
+// or its second chain, does not hold its point count, or anything would make a file that
+// the reader refuses).
 int write_graph_file(GraphContext& context);
 // Loads a graph file into the context's records: 0, 602, 603, 604, 606 (the point buffer
 // cannot take its data, or the graph lacks a record that it fills) or 607. The load starts
@@ -56,7 +61,8 @@ enum class StyleMerge : uint8_t {
 int write_default_graph_config();
 // The built-in style's 440 bytes.
 const uint8_t* default_graph_config_bytes();
-// Applies a style file to the context: 0, 602, 603 or 604. The file's own plot count says
+// Applies a style file to the context: 0, 602, 603 or 604 (also for infinite output
+// options); a refused file changes nothing. The file's own plot count says
 // how many plot styles it holds; the context's plot count never changes.
 int load_graph_config(const char* name, GraphContext& context,
                       StyleMerge how = StyleMerge::kFillUnset);

@@ -1,10 +1,13 @@
 // What the writer and the reader of graph and style files agree on besides the records
-// themselves: magic bytes, the sizes of the optional parts, the markers, and the rule that
-// every text of a record ends within its field.
+// themselves: magic bytes, the sizes of the optional parts, the markers, and the rules that
+// every text of a record ends within its field and that no real is infinite.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "modlib/core/graph/graph_records.h"
@@ -24,6 +27,19 @@ constexpr uint8_t kFileEnd = '0';
 
 // A whole graph or style file of at most about `largest` bytes: 0, 602 or 603.
 int read_graph_file_bytes(const char* name, std::vector<uint8_t>& bytes, uint32_t largest);
+// 0 when the bytes are a graph file that the reader takes into a context of that kind, else
+// its refusal (603, 604 or 607); the writer asks it too, so that it never writes a file
+// that the reader refuses.
+int check_graph_file_bytes(const std::vector<uint8_t>& bytes, uint8_t kind);
+
+// A real that the drawing can place: finite, or a NaN (a missing value, which it leaves out).
+inline bool placeable(float value) { return !std::isinf(value); }
+inline bool placeable(std::initializer_list<float> values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return placeable(v); });
+}
+inline bool placeable(const OutputOptions& o) {
+    return placeable({o.left_margin, o.top_margin, o.width, o.height});
+}
 
 inline bool text_ends_in(const char* field, size_t bytes) {
     return std::memchr(field, 0, bytes) != nullptr;

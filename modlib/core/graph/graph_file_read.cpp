@@ -1,8 +1,9 @@
-// The graph file reader. The whole file is read and checked first: every count against its
-// limit, every text against its field, every part against the end of the file, and the
-// memory it needs against the point buffer. Only then does it go into the context's
-// records; the addresses in the file's records are never used: chains, extra records and
-// the plots' optional records are made anew in the point buffer.
+// The graph file reader. The whole file is read and checked first: the kind of graph it
+// holds, every count against its limit, every text against its field, every real that
+// places something on the page (an infinite one cannot be placed), every part against the
+// end of the file, and the memory it needs against the point buffer. Only then does it go
+// into the context's records; the addresses in the file's records are never used: chains,
+// extra records and the plots' optional records are made anew in the point buffer.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -83,6 +84,48 @@ bool all_texts_end(const uint8_t* bytes, int count) {
 }
 
 
+bool points_placeable(const Part& points) {
+    for (uint32_t at = 0; at + sizeof(GraphPoint) <= points.size; at += sizeof(GraphPoint)) {
+        const auto p = record_at<GraphPoint>(points.bytes + at);
+        if (!placeable({p.x, p.y})) return false;
+    }
+    return true;
+}
+
+bool axes_placeable(const AxesRecord& a) {
+    for (const AxisScaling& s : a.scaling)
+        if (!placeable({s.minimum, s.maximum, s.step})) return false;
+    for (const AxisScaling& s : a.further)
+        if (!placeable({s.minimum, s.maximum, s.step})) return false;
+    for (const ReferenceLine& r : a.reference)
+        if (!placeable(r.value)) return false;
+    return true;
+}
+
+bool tables_placeable(const uint8_t* tables) {
+    for (int t = 0; t < kScaleTablesInFile; ++t)
+        for (float v : record_at<ScaleValueTable>(tables, t).values)
+            if (!placeable(v)) return false;
+    return true;
+}
+
+bool labels_placeable(const uint8_t* labels, int count) {
+    for (int i = 0; i < count; ++i) {
+        const auto l = record_at<GraphLabel>(labels, i);
+        if (!placeable({l.data_x, l.data_y})) return false;
+    }
+    return true;
+}
+
+bool marks_placeable(const uint8_t* marks, int count) {
+    for (int i = 0; i < count; ++i) {
+        const auto m = record_at<GraphMark>(marks, i);
+        if (!placeable({m.start_x, m.start_y, m.end_x, m.end_y})) return false;
+    }
+    return true;
+}
+
+
 // A present-or-absent marker; 604 for any other byte.
 int read_marker(In& in, bool& present) {
     uint8_t marker = 0;
@@ -104,11 +147,13 @@ int read_plot(In& in, StagedPlot& plot) {
     if (!raw) return kGraphFileShort;
     plot.record = record_at<PlotRecord>(raw);
     const PlotRecord& r = plot.record;
-    if (r.stored_points < 0 || r.supplied_points < 0 || r.defined_points < 0 || !texts_end(r))
+    if (r.stored_points < 0 || r.supplied_points < 0 || r.defined_points < 0 || !texts_end(r) ||
+        !placeable({r.base_value, r.bar_width}))
         return kGraphFileInvalid;
     const uint32_t point_bytes = uint32_t(r.stored_points) * sizeof(GraphPoint);
     if (!in.part(plot.points, point_bytes)) return kGraphFileShort;
     if (int rc = read_optional(in, plot.second_chain, point_bytes)) return rc;
+    if (!points_placeable(plot.points) || !points_placeable(plot.second_chain)) return kGraphFileInvalid;
     if (int rc = read_optional(in, plot.work_record, kWorkRecordBytes)) return rc;
     if (int rc = read_optional(in, plot.work_record_2, kWorkRecordBytes)) return rc;
     uint8_t extra_present = 0, text_length = 0;
@@ -130,8 +175,12 @@ int read_head(In& in, uint8_t kind, StagedGraph& g) {
     if (file_kind != kind) return kGraphFileWrongKind;
     if (!(g.general = in.take(kGeneralBytes)) || !(g.titles = in.take(kTitleCount * sizeof(TitleRecord))))
         return kGraphFileShort;
+    // The context's own kind byte is among the general bytes: a graph of another kind is
+    // one that no graph program takes.
+    if (g.general[offsetof(GraphContext, kind)] != kind) return kGraphFileInvalid;
     if (!all_texts_end<TitleRecord>(g.titles, kTitleCount)) return kGraphFileInvalid;
     if (!(g.options = in.take(sizeof(OutputOptions))) || !(g.counts = in.take(4))) return kGraphFileShort;
+    if (!placeable(record_at<OutputOptions>(g.options))) return kGraphFileInvalid;
     g.plot_count = g.counts[0];
     g.label_count = g.counts[1];
     g.mark_count = g.counts[2];
@@ -152,10 +201,14 @@ int read_records(In& in, StagedGraph& g) {
     if (!(g.axes = in.take(sizeof(AxesRecord))) ||
         !(g.tables = in.take(kScaleTablesInFile * sizeof(ScaleValueTable))))
         return kGraphFileShort;
-    if (!all_texts_end<ScaleValueTable>(g.tables, kScaleTablesInFile)) return kGraphFileInvalid;
+    if (!all_texts_end<ScaleValueTable>(g.tables, kScaleTablesInFile) ||
+        !axes_placeable(record_at<AxesRecord>(g.axes)) || !tables_placeable(g.tables))
+        return kGraphFileInvalid;
     if (!(g.labels = in.take(size_t(g.label_count) * sizeof(GraphLabel)))) return kGraphFileShort;
-    if (!all_texts_end<GraphLabel>(g.labels, g.label_count)) return kGraphFileInvalid;
+    if (!all_texts_end<GraphLabel>(g.labels, g.label_count) || !labels_placeable(g.labels, g.label_count))
+        return kGraphFileInvalid;
     if (!(g.marks = in.take(size_t(g.mark_count) * sizeof(GraphMark)))) return kGraphFileShort;
+    if (!marks_placeable(g.marks, g.mark_count)) return kGraphFileInvalid;
     return 0;
 }
 
@@ -311,6 +364,11 @@ int read_graph_file_bytes(const char* name, std::vector<uint8_t>& bytes, uint32_
         case ReadFileResult::kReadFailed: break;
     }
     return kGraphFileShort;
+}
+
+int check_graph_file_bytes(const std::vector<uint8_t>& bytes, uint8_t kind) {
+    StagedGraph g;
+    return read_graph(bytes, kind, g);
 }
 
 int read_graph_file(const char* name, GraphContext& context) {

@@ -14,7 +14,7 @@ namespace {
 const uint8_t* bytes_of(const void* p) { return static_cast<const uint8_t*>(p); }
 
 // The bytes of the graph file, gathered before they go to disk; `failed` once a record is
-// missing or would make a file that the reader refuses.
+// missing (what the reader refuses, the reader's own check finds in the bytes).
 struct Out {
     std::vector<uint8_t> bytes;
     bool failed = false;
@@ -28,9 +28,7 @@ struct Out {
     void byte(uint8_t b) { bytes.push_back(b); }
     template <class Record>
     void record(FarAddress at) {
-        auto* r = host::resolve_as<Record>(at);
-        if (r && !texts_end(*r)) failed = true;
-        put(r, sizeof(Record));
+        put(host::resolve_as<Record>(at), sizeof(Record));
     }
 };
 
@@ -144,7 +142,7 @@ int write_graph_file(GraphContext& context) {
     if (name.empty()) return kGraphFileCannotCreate;
     Out out;
     build_graph_file(context, out);
-    if (out.failed) return kGraphFileWriteFailed;
+    if (out.failed || check_graph_file_bytes(out.bytes, context.kind) != 0) return kGraphFileWriteFailed;
     switch (write_whole_file(name.c_str(), out.bytes.data(), uint32_t(out.bytes.size()))) {
         case WholeFileResult::kWritten: return 0;
         case WholeFileResult::kCannotCreate: return kGraphFileCannotCreate;

@@ -13,6 +13,8 @@ namespace {
 constexpr int kStyleHeadBytes = 5;      // magic and kind
 constexpr int kStyleBodyBytes = 143;    // from the context's byte 22 to the axes' byte 233
 constexpr int kPlotStyleBytes = 29;
+constexpr int kTitleStyleBytes = 7;
+constexpr size_t kStyleOptionsAt = kStyleHeadBytes + 4 + 4 + kTitleCount * kTitleStyleBytes;
 constexpr uint32_t kLargestStyleFile = 16384;
 
 // A run of bytes of the graph that the style file holds, in the file's order; `target` is
@@ -84,14 +86,17 @@ struct Apply {
 };
 
 
-// 0 when the bytes are a whole style file of the context's kind (then `plots` is its plot
-// count), else its error.
+// 0 when the bytes are a whole style file of the context's kind whose output options can be
+// placed (then `plots` is its plot count), else its error. The writer asks it too.
 int check_style_bytes(const std::vector<uint8_t>& bytes, uint8_t kind, int& plots) {
     if (bytes.size() < kStyleHeadBytes) return kStyleFileShort;
     if (std::memcmp(bytes.data(), kStyleFileMagic, sizeof kStyleFileMagic) != 0 || bytes[4] != kind)
         return kStyleFileWrongKind;
     const size_t count_at = kStyleHeadBytes + kStyleBodyBytes;
     if (bytes.size() <= count_at) return kStyleFileShort;
+    OutputOptions options;
+    std::memcpy(static_cast<void*>(&options), bytes.data() + kStyleOptionsAt, sizeof options);
+    if (!placeable(options)) return kStyleFileInvalid;
     plots = bytes[count_at];
     // The plot styles and one further byte, which may not be 0xFF.
     const size_t end_at = count_at + 1 + size_t(plots) * kPlotStyleBytes;
@@ -147,7 +152,8 @@ int write_style_file(const char* name, GraphContext& context) {
     bytes.push_back(context.plot_count);
     for (int p = 0; p < context.plot_count && complete; ++p) for_each_plot_run(plot_slot(context, p), put);
     bytes.push_back(kFileEnd);
-    if (!complete) return kGraphFileWriteFailed;
+    int plots = 0;
+    if (!complete || check_style_bytes(bytes, context.kind, plots) != 0) return kGraphFileWriteFailed;
     switch (write_whole_file(name, bytes.data(), uint32_t(bytes.size()))) {
         case WholeFileResult::kWritten: return 0;
         case WholeFileResult::kCannotCreate: return kGraphFileCannotCreate;

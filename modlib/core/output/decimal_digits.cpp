@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace modlib {
@@ -65,6 +67,29 @@ private:
     int used_ = 0;
 };
 
+// The digits of a text in the scientific notation of to_chars ("d.ddde+XX").
+template <class Real>
+DecimalDigits shortest_of(Real magnitude) {
+    DecimalDigits d;
+    std::fill(d.digit, d.digit + kMaxDecimalDigits, '0');
+    d.count = 1;
+    if (!(magnitude > Real(0)) || !std::isfinite(magnitude)) return d;  // zero
+    char text[48];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+    if (error != std::errc{}) return d;
+    int n = 0;
+    const char* p = text;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9' && n < kMaxDecimalDigits) d.digit[n++] = *p;
+    int exponent10 = 0;
+    if (p < end) std::from_chars(p + 1 + (p[1] == '+'), end, exponent10);
+    d.count = std::max(n, 1);
+    d.exponent = exponent10 + 1;
+    d.zero = false;
+    return d;
+}
+
 }  // namespace
 
 int DecimalDigits::significant() const {
@@ -123,5 +148,8 @@ DecimalDigits decimal_digits(double magnitude, int count) {
     if (length > d.count && all[d.count] >= '5') d.round_up_at(d.count);
     return d;
 }
+
+DecimalDigits shortest_digits(double magnitude) { return shortest_of(magnitude); }
+DecimalDigits shortest_digits(float magnitude) { return shortest_of(magnitude); }
 
 }  // namespace modlib

@@ -1,6 +1,7 @@
 // Exact decimal digits of a binary double: the value it holds, not the text it was typed
-// as, rounded (half up) to a requested number of significant digits. The number writers
-// build every text from these digits; nothing here goes through the C library's printf.
+// as, rounded (half up) to a requested number of significant digits; and the shortest
+// digits that read back as the same double or float, the number a value stands for. The
+// number writers build every text from these digits; nothing here goes through printf.
 #pragma once
 
 namespace modlib {
@@ -25,5 +26,10 @@ struct DecimalDigits {
 
 // magnitude must be finite and not negative; count is clamped to 1 .. kMaxDecimalDigits.
 DecimalDigits decimal_digits(double magnitude, int count);
+
+// The fewest digits that read back as the magnitude (at most 17 for a double, 9 for a
+// float): 2.675 gives 2675, the 4-byte 2.675 too. magnitude finite and not negative.
+DecimalDigits shortest_digits(double magnitude);
+DecimalDigits shortest_digits(float magnitude);
 
 }  // namespace modlib

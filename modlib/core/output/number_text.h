@@ -31,10 +31,14 @@ constexpr int kSingleDigits = 7;
 // 4-byte reals through it, so that reports, fields and the results sheet show one number.
 double single_as_decimal(float value);
 
-// A real to format: an ordinary number, or a special value by its code (1 to 999).
+// A real to format: an ordinary number, or a special value by its code (1 to 999). A
+// 4-byte real keeps its own value beside x (its seven digits), so that a tie those digits
+// make is settled by the value itself: every number is rounded once.
 struct RealValue {
     double x = 0.0;
     int special = 0;
+    bool single = false;
+    float single_value = 0.0f;
 };
 RealValue real_from_single(float value);  // through single_as_decimal
 RealValue real_from_double(double value);

@@ -10,6 +10,7 @@
 #include "modlib/core/dos/text_utils.h"
 #include "modlib/core/dos/units.h"
 #include "modlib/core/output/box_chars.h"
+#include "modlib/core/session/notices.h"
 #include "modlib/core/session/session_block.h"
 
 namespace modlib {
@@ -50,6 +51,23 @@ bool keep_open(int unit) {
     return true;
 }
 
+// What a unit whose close failed lost: the print job to a full disk, or a report or print
+// job whose commit or close failed; the file is as it was before either way.
+Notice output_close_notice(int unit) {
+    const bool full = unit == kPrinterOutputUnit && host::printer_fault() == host::PrinterFault::kDiskFull;
+    return full ? Notice::kDiskFull : Notice::kWriteError;
+}
+
+// The print file took no more of the job (which it gives back whole): no printer that could
+// become ready, so the output goes off, with the notice of what happened. False for a
+// printer that is only not ready.
+bool print_file_failed() {
+    const host::PrinterFault fault = host::printer_fault();
+    if (fault != host::PrinterFault::kDiskFull && fault != host::PrinterFault::kWriteFault) return false;
+    output_off(kPrinterOutputUnit);
+    return true;
+}
+
 // Sends the bytes one at a time. A character that the printer does not take (its status
 // afterwards is not ready) is sent again once the printer is ready, and only from there on:
 // what the printer took is never sent a second time.
@@ -57,6 +75,7 @@ int write_printer(const char* text, int32_t count) {
     int32_t sent = 0;
     while (sent < count) {
         if (!printer_ready(host::printer_status())) {
+            if (print_file_failed()) return 1;
             if (ask(kAskPrinterNotReady)) continue;
             output_off(kPrinterOutputUnit);
             return 0;
@@ -140,7 +159,7 @@ int output_is_open() {
 
 void output_off(int unit) {
     set_device(kOutputOff);
-    close_unit(unit);
+    if (close_unit(unit) > 0) warn_with_notice(output_close_notice(unit));
     user_port().close_progress_bar();
 }
 

@@ -76,7 +76,9 @@ int open_disk_output(const char* name40);
 
 // 1 when the device is DISK or PRINTER and the unit of that device has a handle.
 int output_is_open();
-// Device OFF, the unit closed, an open progress bar closed.
+// Device OFF, the unit closed (a report or print job that its close could not put on the
+// disk whole is told with " Disk full" or " Internal write error "), an open progress bar
+// closed.
 void output_off(int unit);
 // Closes whatever unit the output uses and switches it OFF.
 void close_output_device();

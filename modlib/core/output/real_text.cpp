@@ -92,6 +92,24 @@ Carry carry_into_field(char* field, int last) {
     return Carry::restart;  // ran past the field's first position
 }
 
+// The digits a layout works from: the value converted to the precision, whose count,
+// exponent and significant digits decide the layout, and the value's own shortest digits,
+// which settle a tie that the conversion made (a value is rounded once).
+struct Digits {
+    DecimalDigits shown;
+    DecimalDigits value;
+
+    // Whether the digits from index `at` on round the written ones up.
+    bool rounds_up(int at) const {
+        if (shown.zero) return false;
+        const char c = shown.at(at);
+        if (c != '5') return c > '5';
+        for (int i = at + 1; i < shown.count; ++i)
+            if (shown.digit[i] != '0') return true;
+        return value.at(at) >= '5';
+    }
+};
+
 struct Pass {
     NumberText text;
     int round_index = 0;  // digit index of the first digit not written
@@ -99,97 +117,138 @@ struct Pass {
     bool round = false;
 };
 
-Pass layout(const DecimalDigits& d, bool negative, const RealTextFormat& f, int width,
-            char* field) {
+// What every form of one value in one field shares.
+struct Layout {
+    const DecimalDigits& d;
+    FieldText t;
+    bool left;
+    int s;       // 1 with a sign
+    char sign;
+    int e;       // decimal exponent: x = 0.d1d2... * 10^e
+    int significant;
+    int I;       // integer digits
+    int p;       // 1 with a point
+    int F;       // decimals
+    char lead;   // the character before the number: blank or zero
+};
+
+Pass stars(Layout& l, int result) {
     Pass pass;
-    const bool left = (f.flags & kFlagLeftAligned) != 0;
-    const int s = (negative || (f.flags & kFlagSign)) ? 1 : 0;
-    const char sign = negative ? '-' : '+';
-    const int e = d.exponent;
-    const int significant = d.significant();
-    const int I = d.zero ? 1 : (e >= 1 ? e : 0);
+    l.t.fill('*');
+    pass.text = {l.t.width, result};
+    pass.round_index = -1;  // no digit to round
+    return pass;
+}
 
-    int p = 1;
-    int D = std::max(f.decimals, 0);
-    char lead = ' ';
-    if ((f.flags & kFlagPointIfFraction) && (d.zero || significant <= e)) {
-        p = 0;
-        D = 0;
-        if ((f.flags & kFlagLeadingZeros) && s == 0 && !left) lead = '0';
+// The integer part does not fit: digits and a decimal exponent, or stars.
+Pass exponent_form(Layout& l) {
+    Pass pass;
+    const int width = l.t.width;
+    const int g = l.e < 11 ? 2 : l.e < 101 ? 3 : 4;
+    if (width < g + l.s + 1) return stars(l, kResultExponent);
+    const int k = std::min(l.significant + l.s, width - g);
+    if (!l.left)
+        for (int i = 0; i < width - k - g; ++i) l.t.put(' ');
+    if (l.s) l.t.put(l.sign);
+    int written = k - l.s;
+    for (int i = 0; i < written; ++i) l.t.put(l.d.at(i));
+    int exponent = l.e + l.s - k;
+    if (digit_count(exponent) < g - 1) {
+        l.t.put(l.d.at(written++));
+        --exponent;
     }
-    int F = ((f.flags & kFlagAutoDecimals) && I == 0) ? width - s - p : D;
+    pass.last = l.t.pos - 1;
+    l.t.put('E');
+    l.t.put_number(exponent);
+    pass.round_index = written;
+    pass.text = {l.left ? l.t.pos : width, kResultExponent};
+    return pass;
+}
 
-    FieldText t{field, width};
-    if (!left) t.fill(lead);
+// A small number as its significant digits after the point and "E-" with the zeros they
+// stand for: as many digits as the field holds beside the sign, the point and the exponent.
+Pass small_exponent_form(Layout& l, int zeros, int digits, int exponent_width) {
+    Pass pass;
+    const int width = l.t.width;
+    if (!l.left)
+        for (int i = 0; i < width - l.s - l.p - digits - exponent_width; ++i) l.t.put(' ');
+    if (l.s) l.t.put(l.sign);
+    l.t.put('.');
+    for (int i = 0; i < digits; ++i) l.t.put(l.d.at(i));
+    pass.last = l.t.pos - 1;
+    l.t.put('E');
+    l.t.put('-');
+    l.t.put_number(zeros);
+    pass.round_index = digits;
+    pass.text = {l.left ? l.t.pos : width, kResultSmallExponent};
+    return pass;
+}
 
-    if (width < I + p + s) {  // the integer part does not fit: exponent form
-        const int g = e < 11 ? 2 : e < 101 ? 3 : 4;
-        pass.text.result = kResultExponent;
-        if (width < g + s + 1) {
-            t.fill('*');
-            pass.text.length = width;
-            return pass;
-        }
-        const int k = std::min(significant + s, width - g);
-        if (!left)
-            for (int i = 0; i < width - k - g; ++i) t.put(' ');
-        if (s) t.put(sign);
-        int written = k - s;
-        for (int i = 0; i < written; ++i) t.put(d.at(i));
-        int exponent = e + s - k;
-        if (digit_count(exponent) < g - 1) {
-            t.put(d.at(written++));
-            --exponent;
-        }
-        pass.last = t.pos - 1;
-        t.put('E');
-        t.put_number(exponent);
-        pass.round_index = written;
-        pass.text.length = left ? t.pos : width;
-        pass.round = d.at(written) >= '5';
-        return pass;
+// The integer digits, the point and the decimals, after the leading blanks or zeros.
+Pass fixed_form(Layout& l, int zeros) {
+    Pass pass;
+    const int width = l.t.width;
+    const int leading = l.left ? 0 : width - l.I - l.s - l.p - l.F;
+    for (int i = 0; i < leading; ++i) l.t.put(l.lead);
+    if (l.s) l.t.put(l.sign);
+    for (int i = 0; i < l.I; ++i) l.t.put(l.d.zero ? '0' : l.d.at(i));
+    pass.last = l.t.pos - 1;
+    if (l.p) {
+        l.t.put('.');
+        pass.text.result = l.t.pos;
+        pass.last = l.t.pos - 1;
     }
-
-    F = std::min(F, width - I - s - p);
-    const int leading = left ? 0 : width - I - s - p - F;
-    for (int i = 0; i < leading; ++i) t.put(lead);
-    if (s) t.put(sign);
-    for (int i = 0; i < I; ++i) t.put(d.zero ? '0' : d.at(i));
-    pass.last = t.pos - 1;
-    if (p) {
-        t.put('.');
-        pass.text.result = t.pos;
-        pass.last = t.pos - 1;
-    }
-    const int Z = e < 0 ? -e : 0;
-
-    if (f.small_exponent && e < 0 && !d.zero && Z + significant > F) {
-        const int t_width = Z <= 9 ? 3 : Z <= 99 ? 4 : 5;
-        const int room = std::min(width - leading - t_width - p - s, d.count);
-        pass.text.result = kResultSmallExponent;
-        if (room < 1) {
-            t.fill('*');
-            pass.text.length = width;
-            return pass;
-        }
-        for (int i = 0; i < room; ++i) t.put(d.at(i));
-        pass.last = t.pos - 1;
-        t.put('E');
-        t.put('-');
-        t.put_number(Z);
-        pass.round_index = room;
-        pass.round = d.at(room) >= '5';
-        pass.text.length = left ? t.pos : width;
-        return pass;
-    }
-
     // Decimals beyond the conversion's digits are not written.
-    F = std::max(0, std::min(F, d.count + Z - I));
-    for (int j = 1; j <= F; ++j) t.put(d.zero ? '0' : d.at(e - 1 + j));
-    if (F > 0) pass.last = t.pos - 1;
-    pass.round_index = e + F;
-    pass.round = !d.zero && d.at(e + F) >= '5';
-    pass.text.length = left ? t.pos : width;
+    const int F = std::max(0, std::min(l.F, l.d.count + zeros - l.I));
+    for (int j = 1; j <= F; ++j) l.t.put(l.d.zero ? '0' : l.d.at(l.e - 1 + j));
+    if (F > 0) pass.last = l.t.pos - 1;
+    pass.round_index = l.e + F;
+    pass.text.length = l.left ? l.t.pos : width;
+    return pass;
+}
+
+// A small number whose digits the decimals do not hold takes the exponent form when the
+// caller allows it; in a field too narrow for that the decimals show what they reach of
+// it, and stars only when they reach none of its digits.
+Pass small_or_fixed_form(Layout& l, bool small_exponent, int zeros) {
+    if (small_exponent && l.e < 0 && !l.d.zero && zeros + l.significant > l.F) {
+        const int exponent_width = zeros <= 9 ? 3 : zeros <= 99 ? 4 : 5;
+        const int digits = std::min(l.t.width - exponent_width - l.p - l.s, l.d.count);
+        if (digits >= 1) return small_exponent_form(l, zeros, digits, exponent_width);
+        if (l.F <= zeros) return stars(l, kResultSmallExponent);
+    }
+    return fixed_form(l, zeros);
+}
+
+Pass layout(const Digits& digits, bool negative, const RealTextFormat& f, int width,
+            char* field) {
+    const DecimalDigits& d = digits.shown;
+    Layout l{d, FieldText{field, width}, (f.flags & kFlagLeftAligned) != 0,
+             (negative || (f.flags & kFlagSign)) ? 1 : 0, negative ? '-' : '+', d.exponent,
+             d.significant(), 0, 1, std::max(f.decimals, 0), ' '};
+    l.I = d.zero ? 1 : (l.e >= 1 ? l.e : 0);
+    if ((f.flags & kFlagPointIfFraction) && (d.zero || l.significant <= l.e)) {
+        l.p = 0;
+        l.F = 0;
+        if ((f.flags & kFlagLeadingZeros) && l.s == 0 && !l.left) l.lead = '0';
+    }
+    if ((f.flags & kFlagAutoDecimals) && l.I == 0) l.F = width - l.s - l.p;
+    if (!l.left) l.t.fill(l.lead);
+
+    // Integer digits that fill the field leave out the point rather than lose digits.
+    if (l.p == 1 && width == l.I + l.s) {
+        l.p = 0;
+        l.F = 0;
+    }
+    Pass pass;
+    if (width < l.I + l.p + l.s) {
+        pass = exponent_form(l);
+    } else {
+        l.F = std::min(l.F, width - l.I - l.s - l.p);
+        const int zeros = l.e < 0 ? -l.e : 0;
+        pass = small_or_fixed_form(l, f.small_exponent, zeros);
+    }
+    pass.round = pass.round_index >= 0 && digits.rounds_up(pass.round_index);
     return pass;
 }
 
@@ -210,6 +269,8 @@ RealValue real_from_single(float value) {
     RealValue v;
     v.special = special_code_single(value);
     v.x = v.special ? 0.0 : single_as_decimal(value);
+    v.single = v.special == 0 && std::isfinite(value);
+    v.single_value = value;
     return v;
 }
 
@@ -230,18 +291,22 @@ NumberText format_real_text(const RealValue& value, const RealTextFormat& format
     }
 
     const bool negative = value.x < 0;
-    DecimalDigits d = decimal_digits(std::fabs(value.x), std::min(format.precision, 20));
+    Digits digits;
+    digits.value = value.single ? shortest_digits(std::fabs(value.single_value))
+                                : shortest_digits(std::fabs(value.x));
+    digits.shown = decimal_digits(std::fabs(value.x), std::min(format.precision, 20));
     char saved[kMaxNumberField];
     std::memcpy(saved, field, size_t(width));
 
     Pass pass;
     for (int attempt = 0; attempt < 4; ++attempt) {
         std::memcpy(field, saved, size_t(width));
-        pass = layout(d, negative, format, width, field);
+        pass = layout(digits, negative, format, width, field);
         if (!pass.round) break;
         if (pass.last >= 0 && carry_into_field(field, pass.last) == Carry::done) break;
         // The carry left the field: round the digits themselves and lay the field out again.
-        d.round_up_at(pass.round_index);
+        digits.shown.round_up_at(pass.round_index);
+        digits.value = digits.shown;
     }
     pass.text.length = std::min(pass.text.length, width);
     return pass.text;

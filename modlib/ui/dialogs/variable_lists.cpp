@@ -441,10 +441,12 @@ int select_two_variable_lists(TwoListDialog& t) {
         const bool up_down = exit_key == 256 * host::kScanUp || exit_key == 256 * host::kScanDown;
         if (exit_key != 13 && !up_down) continue;
         if (take_list(t, d, work, editing) == ListTaken::kAgain) continue;
-        // Enter on list 2 ends the dialog once list 1 has an entry (the quality module
-        // wants an entry in both); every other way moves to the other list.
+        // Enter on list 2 ends the dialog once list 1 has an entry, or list 2 one where list
+        // 1 is optional (the quality module wants an entry in both); every other way moves
+        // to the other list.
         const bool list1_empty = g_lists[0].end < 2 || t.lists[0].count == 0;
-        bool done = editing == 1 && !up_down && !list1_empty;
+        const bool list2_taken = g_lists[1].end >= 2 && t.lists[1].count > 0;
+        bool done = editing == 1 && !up_down && (!list1_empty || (t.first_list_optional && list2_taken));
         if (variable_list_variant().both_lists_required)
             done = done && l.end >= 2 && t.lists[1].count > 0;
         if (done) return 0;

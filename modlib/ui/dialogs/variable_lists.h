@@ -66,6 +66,9 @@ struct TwoListDialog {
     int16_t* candidates = nullptr;
     int16_t candidate_count = 0;
     VariableListField lists[2];
+    // List 1 may stay empty when list 2 holds an entry: the two-level analysis of a design
+    // given by hand names its response and no factor variables.
+    bool first_list_optional = false;
 };
 
 // The dialog: 0 the lists were accepted, 1 Esc (both counts 0). The candidate table is

@@ -173,8 +173,8 @@ void waiting_key(KeyEvent key) {
             discard_recording_file();
         }
     } else if (ch == 0 && scan >= host::kScanAltF1 && scan <= host::kScanAltF10) {
-        if (save_recording_as(scan - (host::kScanAltF1 - 1)) == SaveResult::kSaved)
-            m.waiting_to_save = 0;
+        const SaveResult saved = save_recording_as(scan - (host::kScanAltF1 - 1));
+        if (saved == SaveResult::kSaved || saved == SaveResult::kLost) m.waiting_to_save = 0;
     }
 }
 

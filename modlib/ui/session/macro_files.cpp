@@ -44,6 +44,15 @@ void draw_list_box() {
 
 int16_t macro_handle() { return unit_table().handle[kMacroUnit - 1]; }
 
+// The recording committed to the disk and closed (a no-op once it is): false when either
+// failed (its last keys may not be on the disk).
+bool close_recording() {
+    dos_error_word() = 0;
+    if (macro_handle() >= 0) dos_commit(macro_handle());
+    const bool committed = dos_error_word() == 0;
+    return close_unit(kMacroUnit) <= 0 && committed;
+}
+
 void name40(const char* name, char field[40]) {
     std::memset(field, ' ', 40);
     std::memcpy(field, name, std::strlen(name));
@@ -201,7 +210,8 @@ SaveResult save_recording_as(int n) {
     char name[16], backup[16];
     macro_file_name(n, ".mac", name);
     macro_file_name(n, ".~ac", backup);
-    if (file_exists(name)) {
+    const bool replacing = file_exists(name);
+    if (replacing) {
         if (!ask_yes_no_line(int(sizeof kOverwrite - 1), kOverwrite, 0)) return SaveResult::kKept;
         delete_file(backup);
         if (!rename_file(name, backup)) {
@@ -209,7 +219,14 @@ SaveResult save_recording_as(int n) {
             return SaveResult::kFailed;
         }
     }
-    close_unit(kMacroUnit);
+    // A recording whose commit or close failed may have lost its last keys: it is no macro.
+    // It is dropped and the old macro gets its name back.
+    if (!close_recording()) {
+        discard_recording_file();
+        if (replacing) rename_file(backup, name);
+        message_with_wait(kNotSaved);
+        return SaveResult::kLost;
+    }
     if (!rename_file(kRecordingFileName, name)) return SaveResult::kFailed;
     char text[24];
     char digits[2];

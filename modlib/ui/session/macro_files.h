@@ -26,9 +26,11 @@ int open_recording_file();
 // Closes unit 9 and deletes "qrxterm.mac".
 void discard_recording_file();
 
-enum class SaveResult : uint8_t { kSaved, kKept, kFailed };
+enum class SaveResult : uint8_t { kSaved, kKept, kFailed, kLost };
 // Saves the recording as macro n: asks before overwriting (kKept on no), keeps the old
-// file as ".~ac"; shows " Macro AltFnn saved " or " Macro NOT saved ".
+// file as ".~ac"; shows " Macro AltFnn saved " or " Macro NOT saved ". kFailed keeps the
+// recording for another try; kLost when the recording's file failed to close: it is
+// deleted and the old macro n stays as it was.
 SaveResult save_recording_as(int n);
 
 // Opens macro n on unit 9 for playing: 0 done, 1 when it is not found (after the message).

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "host/interrupts.h"
+#include "host/printer.h"
 #include "host/terminal.h"
 #include "host/video.h"
 #include "modlib/core/dos/dos_layer.h"
 #include "modlib/core/dos/memory_pool.h"
 #include "modlib/core/dos/text_utils.h"
+#include "modlib/core/dos/file_names.h"
 #include "modlib/core/dos/units.h"
+#include "modlib/core/output/output_device.h"
 #include "modlib/core/session/break_hook.h"
 #include "modlib/core/session/session_block.h"
 #include "modlib/ui/screen/frames.h"
@@ -68,6 +71,14 @@ void end_session_files() {
         host::tell_user_after_screen(std::string(" QRX: \"") + kConfigFileName +
                                      "\" could not be written; the settings of this session are "
                                      "not kept");
+    // So would a report or print job that its close could not put on the disk whole.
+    if (close_unit(kDiskOutputUnit) > 0)
+        host::tell_user_after_screen(" QRX: the report \"" + name_in_field(output_file_name()) +
+                                     "\" could not be written; the file is as it was before");
+    if (close_unit(kPrinterOutputUnit) > 0)
+        host::tell_user_after_screen(host::printer_fault() == host::PrinterFault::kDiskFull
+                                         ? " QRX: the printer output is lost: disk full"
+                                         : " QRX: the printer output could not be written");
     close_all_units();
     set_dos_break_flag(r.saved_break_flag ? 1 : 0);
     if (r.cursor_saved) host::video_set_cursor_shape(r.saved_cursor_start, r.saved_cursor_end);

@@ -10,11 +10,11 @@
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/menu_driver.h"
 #include "modlib/ui/screen/number_fields.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
-#include "qua/shewhart/screen_numbers.h"
 #include "qua/shewhart/spec_screen.h"
 
 namespace qua {
@@ -56,7 +56,7 @@ void limit_option(bool upper) {
     ChartOptions& o = chart_options();
     const int row = upper ? 10 : 11;
     modlib::clear_cells(row, 16, 25);
-    write_at(row, 16, "Sigma * ");
+    modlib::write_at(row, 16, "Sigma * ");
     float& multiple = upper ? o.ucl_multiple_1 : o.lcl_multiple_1;
     float v = multiple;
     const int rc = spec::edit_option(row, 24, 7, v, [upper](float& x) -> const char* {
@@ -72,8 +72,8 @@ void open_warning_box(const char* label) {
     modlib::set_colour_frame();
     modlib::draw_frame(11, 8, 26, 3, 1);
     modlib::set_colour_normal();
-    write_at(12, 10, label);
-    write_at(12, 25, "* Sigma");
+    modlib::write_at(12, 10, label);
+    modlib::write_at(12, 25, "* Sigma");
 }
 
 // w: the warning lines switched; switched on, both multiples typed (Esc: off again).
@@ -121,7 +121,7 @@ void probability_option(bool alpha) {
 void shift_option() {
     ChartOptions& o = chart_options();
     modlib::clear_cells(12, 38, 22);
-    write_at(12, 38, "Sigma * ");
+    modlib::write_at(12, 38, "Sigma * ");
     float v = o.cusum_shift;
     if (spec::edit_option(12, 46, 7, v, [](float& x) -> const char* {
             return x > 0 ? nullptr : " must be >0 ";
@@ -137,7 +137,7 @@ void vmask_option() {
         return;
     }
     modlib::clear_cells(13, 19, 60);
-    write_at(13, 19, "place V-mask at point (sample) no.: ");
+    modlib::write_at(13, 19, "place V-mask at point (sample) no.: ");
     const int row = chart_message_row();
     for (;;) {
         int16_t cursor = 1, end = 4, value = 0;
@@ -157,10 +157,10 @@ void vmask_option() {
 // The type dialog's values beside its items, in the field colour.
 void draw_type_values() {
     const ChartOptions& o = chart_options();
-    write_at(11, 37, "n = ");
-    write_field_integer(11, 41, o.moving_average_span, 2);
-    write_at(12, 52, "lambda=");
-    write_field_real(12, 59, o.ewma_lambda, 7);
+    modlib::write_at(11, 37, "n = ");
+    modlib::write_field_integer(11, 41, o.moving_average_span, 2);
+    modlib::write_at(12, 52, "lambda=");
+    modlib::write_field_real(12, 59, o.ewma_lambda, 7);
 }
 
 }  // namespace
@@ -183,7 +183,7 @@ void moving_average_type_dialog() {
     modlib::set_colour_frame();
     modlib::draw_frame(9, 5, 66, 5, 1);
     modlib::set_colour_normal();
-    write_at(10, 8, "SPECIFY MOVING AVERAGE:");
+    modlib::write_at(10, 8, "SPECIFY MOVING AVERAGE:");
     const std::vector<uint8_t> descriptor = modlib::make_menu_descriptor(
         11, 1, {8}, {2},
         {"n - N point moving average;  n = ", "e - Exponentially weighted moving average;  lambda="});

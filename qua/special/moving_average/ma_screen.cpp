@@ -12,12 +12,12 @@
 #include "modlib/core/session/session_block.h"
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/message_line.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
 #include "qua/charts/chart_reports.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
-#include "qua/shewhart/screen_numbers.h"
 #include "qua/shewhart/spec_options.h"
 #include "qua/shewhart/spec_screen.h"
 #include "qua/special/moving_average/ma_options.h"
@@ -101,17 +101,17 @@ void full_display() {
     static const char kCusumTitle[] = "Cumulative Sum (CUSUM) Chart";
     if (cusum()) show_screen_heading(6, kCusumTitle, int(sizeof kCusumTitle - 1));
     show_sample_summary(28, true, 42);
-    write_at(5, 11, "Mean: ");
-    write_field_real(5, 17, o.process_mean, 8);
-    write_at(5, 30, "Sigma: ");
-    write_field_real(5, 37, process_sigma(), 8);
+    modlib::write_at(5, 11, "Mean: ");
+    modlib::write_field_real(5, 17, o.process_mean, 8);
+    modlib::write_at(5, 30, "Sigma: ");
+    modlib::write_field_real(5, 37, process_sigma(), 8);
     if (!(o.sigma_standard > 0)) o.sigma_standard = process_sigma();
-    write_at(5, 45, sigma_basis());
+    modlib::write_at(5, 45, sigma_basis());
     if (cusum()) {
-        write_at(7, 10, "SPECIFICATIONS FOR ");
-        write_at(7, 29, "CUSUM CHART");
+        modlib::write_at(7, 10, "SPECIFICATIONS FOR ");
+        modlib::write_at(7, 29, "CUSUM CHART");
     }
-    write_at(15, 10, "GENERAL OUTPUT OPTIONS");
+    modlib::write_at(15, 10, "GENERAL OUTPUT OPTIONS");
 }
 
 // The type field with the titles that name the chart.
@@ -120,17 +120,17 @@ void type_display() {
     const bool ewma = o.smoothing_mode == kSmoothingEwma;
     modlib::clear_cells(13, 36, 44);
     if (ewma) {
-        write_at(13, 36, "exp. smoothed average; lambda=");
+        modlib::write_at(13, 36, "exp. smoothed average; lambda=");
         modlib::set_colour_field();
-        show_real_fixed(13, 66, o.ewma_lambda, 6, 4);
+        modlib::show_real_fixed(13, 66, o.ewma_lambda, 6, 4);
         modlib::set_colour_normal();
     } else {
-        write_field_integer(13, 36, o.moving_average_span, 2);
-        write_at(13, 39, "point moving average ");
+        modlib::write_field_integer(13, 36, o.moving_average_span, 2);
+        modlib::write_at(13, 39, "point moving average ");
     }
     modlib::clear_cells(7, 29, 30);
-    write_at(7, 10, "SPECIFICATIONS FOR ");
-    write_at(7, 29, ewma ? "EWMA CHART" : "MOVING AVERAGE CHART");
+    modlib::write_at(7, 10, "SPECIFICATIONS FOR ");
+    modlib::write_at(7, 29, ewma ? "EWMA CHART" : "MOVING AVERAGE CHART");
     modlib::clear_cells(2, 6, 50);
     const char* title = ewma ? "Exponentially Weighted Moving Average Chart" : "Moving Aaverage(MA) Chart";
     show_screen_heading(6, title, int(std::strlen(title)));
@@ -141,20 +141,21 @@ void draw_cusum_field(Field f) {
     switch (f) {
     case kThird:
         modlib::clear_cells(10, 65, 14);
-        write_field_real(10, 65, o.cusum_alpha, 6);
+        modlib::write_field_real(10, 65, o.cusum_alpha, 6);
         break;
     case kFourth:
         modlib::clear_cells(11, 70, 9);
-        write_field_real(11, 70, o.cusum_beta, 6);
+        modlib::write_field_real(11, 70, o.cusum_beta, 6);
         break;
     case kFifth: spec::show_sigma_multiple(12, 38, o.cusum_shift); break;
     case kSixth:
         modlib::clear_cells(13, 19, 60);
         if (o.vmask_sample == 0) {
-            write_field_text(13, 19, "at first out-of-control sample (if any) or last sample");
+            modlib::write_field_text(13, 19,
+                                     "at first out-of-control sample (if any) or last sample");
         } else {
-            write_field_text(13, 19, "place V-mask at point (sample) no.: ");
-            write_field_integer(13, 55, o.vmask_sample, 4);
+            modlib::write_field_text(13, 19, "place V-mask at point (sample) no.: ");
+            modlib::write_field_integer(13, 55, o.vmask_sample, 4);
         }
         break;
     default: break;
@@ -179,13 +180,13 @@ void draw_field(Field f) {
     switch (f) {
     case kCentre:
         modlib::clear_cells(8, 24, 20);
-        if (o.centre_source_1 == kFromData) write_field_text(8, 24, "Process Mean");
-        else write_field_real(8, 24, o.centre_standard_1, 8);
+        if (o.centre_source_1 == kFromData) modlib::write_field_text(8, 24, "Process Mean");
+        else modlib::write_field_real(8, 24, o.centre_standard_1, 8);
         break;
     case kSigma:
         modlib::clear_cells(9, 18, 20);
-        if (o.sigma_source == kFromData) write_field_text(9, 18, "Computed from Data");
-        else write_field_real(9, 18, o.sigma_standard, 8);
+        if (o.sigma_source == kFromData) modlib::write_field_text(9, 18, "Computed from Data");
+        else modlib::write_field_real(9, 18, o.sigma_standard, 8);
         break;
     default:
         if (cusum()) draw_cusum_field(f);

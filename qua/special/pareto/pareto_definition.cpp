@@ -9,13 +9,13 @@
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/menu_driver.h"
 #include "modlib/ui/screen/message_line.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "qua/shewhart/chart_codes.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/dialog_frame.h"
 #include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 #include "qua/special/pareto/pareto_screens.h"
 #include "qua/special/pareto/pareto_tally.h"
 
@@ -71,7 +71,7 @@ void draw_fields() {
     DefinitionScreen& s = screen();
     if (s.input) {
         modlib::clear_cells(5, 23, 57);
-        write_field_text(5, 23, raw_data() ? "raw data (needs tabulation)"
+        modlib::write_field_text(5, 23, raw_data() ? "raw data (needs tabulation)"
                                            : "Aggregated data (one data point per class/category)");
         s.input = false;
     }
@@ -85,7 +85,7 @@ void draw_fields() {
             modlib::write_text_at(7, 21, 8, name);
             modlib::set_colour_normal();
         } else {
-            write_field_text(7, 21, "NONE");
+            modlib::write_field_text(7, 21, "NONE");
         }
         s.variable = false;
     }
@@ -93,10 +93,10 @@ void draw_fields() {
         modlib::clear_cells(9, 55, 25);
         if (raw_data()) {
             if (code_count() == 0) {
-                write_field_text(9, 55, "NONE");
+                modlib::write_field_text(9, 55, "NONE");
             } else {
                 const std::string text = std::to_string(code_count()) + " categories specified";
-                write_field_text(9, 55, text.c_str());
+                modlib::write_field_text(9, 55, text.c_str());
             }
         }
         s.codes = false;

@@ -8,13 +8,13 @@
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/menu_driver.h"
 #include "modlib/ui/screen/message_line.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
 #include "qua/charts/chart_reports.h"
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 #include "qua/shewhart/spec_options.h"
 #include "qua/shewhart/spec_screen.h"
 #include "qua/special/pareto/pareto_chart.h"
@@ -59,16 +59,16 @@ void full_display() {
     char name[8];
     std::memcpy(name, variable_name(sample_statistics().measurement_variable), 8);
     modlib::squeeze_name(name);
-    write_at(4, 7, "Variable: ");
+    modlib::write_at(4, 7, "Variable: ");
     modlib::set_colour_field();
     modlib::write_text_at(4, 17, 8, name);
     modlib::set_colour_normal();
-    write_at(4, 32, "Number of Categories: ");
-    write_field_text(4, 54, std::to_string(t.categories).substr(0, 5).c_str());
-    write_at(5, 7, "Mean Value per Category: ");
-    write_field_real(5, 32, float(t.mean), 8);
-    write_at(5, 48, "Standard Deviation: ");
-    write_field_real(5, 68, float(t.deviation), 8);
+    modlib::write_at(4, 32, "Number of Categories: ");
+    modlib::write_field_text(4, 54, std::to_string(t.categories).substr(0, 5).c_str());
+    modlib::write_at(5, 7, "Mean Value per Category: ");
+    modlib::write_field_real(5, 32, float(t.mean), 8);
+    modlib::write_at(5, 48, "Standard Deviation: ");
+    modlib::write_field_real(5, 68, float(t.deviation), 8);
 }
 
 void no_lines() {}

@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "host/key_words.h"
+#include "modlib/core/data/case_names.h"
 #include "modlib/core/data/file_layout.h"
 #include "modlib/core/data/value_labels.h"
 #include "modlib/core/session/session_block.h"
 #include "modlib/stats/text_helpers.h"
+#include "modlib/ui/screen/screen_numbers.h"
 #include "modlib/ui/screen/status_boxes.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
@@ -16,9 +18,7 @@
 #include "qua/shewhart/chart_kinds.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/chart_result_table.h"
-#include "qua/shewhart/sample_labels.h"
 #include "qua/shewhart/sample_statistics.h"
-#include "qua/shewhart/screen_numbers.h"
 
 namespace qua {
 namespace {
@@ -74,8 +74,8 @@ void row_label(ParetoTable& t, int r, int k, int16_t action) {
     std::memset(label, ' ', size_t(t.label_width));
     const ParetoTally& tally = pareto_tally();
     if (named_cases()) {
-        char name[kCaseNameLength];
-        read_case_name(tally.case_numbers[k - 1], name);
+        char name[modlib::kCaseNameLength];
+        modlib::read_case_name(tally.case_numbers[k - 1], name);
         std::memcpy(label, name, kParetoLabelChars);
         return;
     }
@@ -91,7 +91,7 @@ void row_label(ParetoTable& t, int r, int k, int16_t action) {
         }
     }
     char text[8];
-    integer_text(code, 5, text);
+    modlib::integer_text(code, 5, text);
     if (action == kParetoSummary) {
         std::memcpy(label + 1, text, 5);
         return;

@@ -171,6 +171,94 @@ TEST_F(Analysis, AnEmptyLevelIsLeftOutOfTheMeansAndTheDegreesOfFreedom) {
     EXPECT_EQ(anova_model().error_df, 8.0 - 1.0 - 1.0 - 1.0);
 }
 
+// The L8 with its eighth run missing: four factors in columns 1, 2, 4 and 7, one or two
+// observations a run. The level means' squares no longer add up (their residual would be
+// -7.00487); the rows come from least squares instead, checked against an exact
+// rational least-squares fit of the observations on the factors' level indicators (each
+// row: what it adds after the others). Columns: level of each factor, then Y.
+class SevenRuns : public Analysis {
+protected:
+    void open_seven_runs(bool twice) {
+        static const char* const kL8[7] = {"1111111", "1112222", "1221122", "1222211", "2121212", "2122121", "2211221"};
+        const double first[7] = {19.2, 23.4, 17.6, 21.9, 25.8, 29.7, 23.1};
+        const double second[7] = {18.7, 22.9, 18.1, 21.2, 26.3, 30.1, 22.6};
+        Rows rows;
+        for (int replicate = 0; replicate < (twice ? 2 : 1); ++replicate)
+            for (int r = 0; r < 7; ++r) {
+                std::vector<std::optional<double>> row;
+                for (int column : {0, 1, 3, 6}) row.push_back(double(kL8[r][column] - '0'));
+                row.push_back(replicate == 0 ? first[r] : second[r]);
+                rows.push_back(row);
+            }
+        open_data({{"TEMP", 2, 0}, {"TIME", 2, 0}, {"SPEED", 2, 0}, {"COOL", 2, 0}, {"Y", 8, 3}}, rows,
+                  {1, 2, 3, 4}, {5}, kUserDefined, 8);
+        ASSERT_EQ(compute_sn_ratios().result, kSnDone);
+        ASSERT_TRUE(statistics());
+        reset_effect_states();
+        anova_model() = AnovaModel{};
+    }
+    // SS, df and MS of each row (factors, the interaction when given, the residual).
+    static void expect_rows(const std::vector<std::vector<double>>& rows) {
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const int row = int(r) + 1 + (r + 1 == rows.size() ? 1 : 0);  // the rule before the residual
+            for (size_t c = 0; c < rows[r].size(); ++c)
+                EXPECT_NEAR(cell(int(c) + 1, row), rows[r][c], 2e-6 * std::max(1.0, rows[r][c])) << "row " << row << " column " << c + 1;
+        }
+    }
+};
+
+TEST_F(SevenRuns, RowsAreAdjustedSumsOfSquaresAndTheResidualIsTheFits) {
+    open_seven_runs(false);
+    ASSERT_EQ(build_anova_table(), 6);
+    EXPECT_TRUE(anova_model().adjusted);
+    expect_rows({{56.1204166667, 1, 56.1204166667, 300.645089},
+                 {5.3204166667, 1, 5.3204166667, 28.5022321},
+                 {27.9504166667, 1, 27.9504166667, 149.734375},
+                 {0.0704166667, 1, 0.0704166667, 0.3772321},
+                 {0.3733333333, 2, 0.1866666667}});
+}
+
+TEST_F(SevenRuns, PoolingAndAnInteractionRefitTheModel) {
+    open_seven_runs(false);
+    AnovaModel& m = anova_model();
+    robust_run_table().effect_state[3] = -4;  // COOL pooled
+    build_anova_table();
+    expect_rows({{58.80625, 1, 58.80625}, {6.00625, 1, 6.00625}, {29.07025, 1, 29.07025},
+                 {0.0704166667, 1}, {0.44375, 3, 0.1479166667}});
+    // TEMP by TIME, as the product of their contrasts.
+    m.interaction = true;
+    m.first = 1;
+    m.second = 2;
+    ASSERT_EQ(build_anova_table(), 7);
+    expect_rows({{52.8066666667, 1, 52.8066666667}, {6.4066666667, 1, 6.4066666667},
+                 {25.6266666667, 1, 25.6266666667}, {0.0033333333, 1}, {0.4004166667, 1, 0.4004166667},
+                 {0.0433333333, 2, 0.0216666667}});
+}
+
+TEST_F(SevenRuns, LevelMeansPlotTakesTheFittedError) {
+    open_seven_runs(false);
+    plot_level_means(separators_);
+    ASSERT_EQ(charts(), 1);
+    // "µ=  σ=  MS Error=  df=": the error of the fit, 0.37333 on 2 degrees of freedom.
+    const std::string second = modlib::graph_store()->titles[1].text;
+    const size_t ms = second.find("MS Error="), df = second.find("df=");
+    ASSERT_NE(ms, std::string::npos);
+    ASSERT_NE(df, std::string::npos);
+    EXPECT_NEAR(std::stod(second.substr(ms + 9, df - ms - 9)), 0.1866667, 1e-6) << second;
+    EXPECT_EQ(std::stoi(second.substr(df + 3)), 2) << second;
+}
+
+TEST_F(SevenRuns, ReplicatedRunsKeepTheirSquaresWithinInTheResidual) {
+    open_seven_runs(true);
+    EXPECT_EQ(robust_request().replicates, 2);
+    build_anova_table();
+    expect_rows({{121.6033333333, 1, 121.6033333333, 386.496763},
+                 {10.9252083333, 1, 10.9252083333, 34.7240288},
+                 {54.6133333333, 1, 54.6133333333, 173.579753},
+                 {0.7252083333, 1, 0.7252083333, 2.30495880},
+                 {2.8316666667, 9, 0.3146296296}});
+}
+
 TEST_F(Analysis, LevelMeansPlotWithItsMeanLineAndBand) {
     open_taguchi();
     ASSERT_TRUE(statistics());

@@ -23,8 +23,8 @@
 #include "modlib/core/dos/units.h"
 #include "modlib/core/session/session_block.h"
 #include "modlib/ui/session/start_panel.h"
-#include "tests/exp/exp_files.h"
 #include "tests/modlib/ui/screen/screen_support.h"
+#include "tests/support/program_files.h"
 
 namespace robust_test {
 
@@ -62,11 +62,11 @@ protected:
 
     // A data file opened as the session's data file; `factors` and `dependents` are the
     // variable numbers of the two lists.
-    void open_data(const std::vector<exp_test::DataColumn>& columns, const Rows& rows,
+    void open_data(const std::vector<testing_support::DataColumn>& columns, const Rows& rows,
                    const std::vector<int>& factors, const std::vector<int>& dependents,
                    int problem_type, int value_size = 4) {
         testing_support::write_file(path("TEST.QRX"),
-                                    exp_test::data_file("ROBUST TEST", columns, rows, value_size));
+                                    testing_support::data_file("ROBUST TEST", columns, rows, value_size));
         auto& s = modlib::session_block();
         std::memset(s.data_file_name, ' ', 40);
         std::memcpy(s.data_file_name, "TEST.QRX", 8);

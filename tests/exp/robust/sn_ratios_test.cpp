@@ -12,7 +12,7 @@ namespace {
 
 using namespace design;
 using namespace robust_test;
-using exp_test::DataColumn;
+using testing_support::DataColumn;
 
 const std::vector<DataColumn> kTwoFactorsTwoValues = {{"A", 2, 0}, {"B", 2, 0}, {"Y1", 8, 3}, {"Y2", 8, 3}};
 

@@ -172,6 +172,87 @@ TEST_F(Analysis, SaturatedModelHasNoTestAndSaysSo) {
     EXPECT_EQ(std::string(analysis_texts().heading_first[3], 8), " no dfE ");
 }
 
+// The demo's 2**4 with its last run (+ + + +) replaced by the first (- - - -) again, at
+// 47: the columns are no longer orthogonal, and the contrasts' squares leave -708.369 for
+// the error of the two-way model (2664.381 for the main effects). The rows are what each
+// adds after all the others, from an exact rational least-squares fit of the model's
+// columns; F and p from that fit's error.
+TEST_F(Analysis, UnbalancedRunsTakeTheirSumsOfSquaresFromTheFit) {
+    std::vector<double> y = kPlantYields;
+    y[15] = 47;
+    load(1, 4, y);
+    for (int f = 0; f < 4; ++f) twolevel_work().matrix[f][15] = -1;
+    const EffectSummary s = compute_effects();
+    EXPECT_EQ(s.balanced, 0);
+    AnovaSheet main = build_anova_table(s, false);
+    EXPECT_TRUE(main.adjusted);
+    expect_rows(main, {{"A", 1775.9426913, 1, 1775.9426913, 7.5887739, 0.0187301},
+                       {"B", 29.6640027, 1, 29.6640027, 0.1267571, 0.7285526},
+                       {"C", 354.7705601, 1, 354.7705601, 1.5159687, 0.2439059},
+                       {"D", 798.4672814, 1, 798.4672814, 3.4119275, 0.0917777},
+                       {"\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4", kNone, kNone, kNone, kNone, kNone},
+                       {"Residual", 2574.2458333, 11, 234.0223485, kNone, kNone}});
+    AnovaSheet two = build_anova_table(s, true);
+    expect_rows(two, {{"A", 1466.1125646, 1, 1466.1125646, 59.0215849, 0.0005957},
+                      {"B", 19.6707041, 1, 19.6707041, 0.7918874, 0.4142909},
+                      {"C", 281.8218669, 1, 281.8218669, 11.3453589, 0.0199269},
+                      {"D", 649.2288437, 1, 649.2288437, 26.1361346, 0.0037311},
+                      {"AB", 0.1361111, 1, 0.1361111, 0.0054795, 0.9438620},
+                      {"AC", 1224.7111111, 1, 1224.7111111, 49.3034386, 0.0009038},
+                      {"BC", 15.2111111, 1, 15.2111111, 0.6123567, 0.4693227},
+                      {"AD", 957.1361111, 1, 957.1361111, 38.5316187, 0.0015849},
+                      {"BD", 1.7361111, 1, 1.7361111, 0.0698910, 0.8020468},
+                      {"CD", 7.5111111, 1, 7.5111111, 0.3023763, 0.6060564},
+                      {"\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4", kNone, kNone, kNone, kNone, kNone},
+                      {"Residual", 124.2013889, 5, 24.8402778, kNone, kNone}});
+    anova_sheet_call(two, 56);
+    EXPECT_EQ(std::string(analysis_texts().heading_first[0], 8), "adjusted");
+    // A balanced design keeps the contrasts: no such heading.
+    load(1, 4, kPlantYields);
+    AnovaSheet plain = build_anova_table(compute_effects(), true);
+    EXPECT_FALSE(plain.adjusted);
+    anova_sheet_call(plain, 56);
+    EXPECT_EQ(std::string(analysis_texts().heading_first[0], 8), "        ");
+}
+
+// A 2**3 in two blocks (ABC), its last run (+ + +, block 2) replaced by - - - in block 2:
+// the blocks are adjusted for the effects and the effects for the blocks (subtraction would
+// give the error 7.6 on 3 df).
+TEST_F(Analysis, UnbalancedBlocksAreAdjustedToo) {
+    load(1, 3, {5, 9, 6, 12, 7, 11, 4, 6}, {1, 2, 2, 1, 2, 1, 1, 2});
+    twolevel_parameters().blocks = 2;
+    for (int f = 0; f < 3; ++f) twolevel_work().matrix[f][7] = -1;
+    const EffectSummary s = compute_effects();
+    AnovaSheet main = build_anova_table(s, false);
+    expect_rows(main, {{"Blocks", 0.2461538, 1, 0.2461538, 0.0769231, 0.7995251},
+                       {"A", 45.0666667, 1, 45.0666667, 14.0833333, 0.0330533},
+                       {"B", 0.0666667, 1, 0.0666667, 0.0208333, 0.8943849},
+                       {"C", 0.0666667, 1, 0.0666667, 0.0208333, 0.8943849},
+                       {"\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4", kNone, kNone, kNone, kNone, kNone},
+                       {"Residual", 9.6, 3, 3.2, kNone, kNone}});
+}
+
+// A 2**2 whose run + + is missing and - - stands twice (10 and 12): with the interaction the
+// three columns span only three points, so none adds anything after the others and their
+// rows stay without values; the error is the repeated run's, 2 on 1 df. Main effects only: A
+// adds 6 after B, B nothing; F(A) = 3 on 1 and 1 df, p = 1 - 2/pi atan(sqrt 3) = 1/3.
+TEST_F(Analysis, ColumnsThatTheOthersSpanKeepTheirRowsWithoutValues) {
+    load(1, 2, {10, 14, 11, 12});
+    twolevel_work().matrix[0][3] = twolevel_work().matrix[1][3] = -1;
+    const EffectSummary s = compute_effects();
+    expect_rows(build_anova_table(s, false),
+                {{"A", 6, 1, 6, 3, 1.0 / 3.0},
+                 {"B", 0, 1, 0, 0, 1.0},
+                 {"\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4", kNone, kNone, kNone, kNone, kNone},
+                 {"Residual", 2, 1, 2, kNone, kNone}});
+    expect_rows(build_anova_table(s, true),
+                {{"A", kNone, kNone, kNone, kNone, kNone},
+                 {"B", kNone, kNone, kNone, kNone, kNone},
+                 {"AB", kNone, kNone, kNone, kNone, kNone},
+                 {"\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4", kNone, kNone, kNone, kNone, kNone},
+                 {"Residual", 2, 1, 2, kNone, kNone}});
+}
+
 TEST_F(Analysis, UnequalRunsAtTheTwoLevelsClearTheBalancedFlag) {
     load(1, 2, {45, 71, 48, 65, 50, 60, 52, 58});
     twolevel_work().matrix[0][7] = -1;  // a run that data put at the other level of A

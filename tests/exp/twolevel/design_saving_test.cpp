@@ -3,8 +3,6 @@
 // the Latin-square replications, orthogonal-array and response-surface designs; a name that
 // is the open data file, a target that cannot be replaced and a write that fails part way,
 // each leaving no new file and the old one as it was.
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -21,6 +19,7 @@
 #include "modlib/core/dos/units.h"
 #include "modlib/core/session/user_port.h"
 #include "tests/exp/twolevel/twolevel_fixture.h"
+#include "tests/modlib/support/write_faults.h"
 
 namespace {
 
@@ -257,26 +256,31 @@ TEST_F(Saving, ATargetThatCannotBeReplacedKeepsItsContents) {
     EXPECT_TRUE(no_work_files());
 }
 
-// A disk that takes the header but not the cases: the file size limit stands for it.
-TEST_F(Saving, ACaseWriteThatFailsLeavesNoFileAndTheOldOneStays) {
-    start("<Enter><Enter>y");
-    testing_support::write_file(path("DESIGN.QRX"), "old contents");
-    load(1, 7, std::vector<double>(64, 0.0));
-    design_spec().factors = 7;
-    design_spec().runs = 64;
-    rlimit kept{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
-    const auto previous = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = kept;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int result = save(kFamilyTwoLevel, 1, 3);
-    setrlimit(RLIMIT_FSIZE, &kept);
-    signal(SIGXFSZ, previous);
-    EXPECT_EQ(result, 1);
-    EXPECT_EQ(port_.notices, std::vector<Notice>{Notice::kWriteError});
-    EXPECT_EQ(testing_support::read_file(path("DESIGN.QRX")), "old contents");
-    EXPECT_TRUE(no_work_files());
+// A disk that fails the save: one that takes the header but not the cases (the file size
+// limit stands for it) says it is full; a commit or close that fails is a failed file
+// operation. No file is left and the old one stays.
+TEST_F(Saving, ASaveThatTheDiskFailsLeavesNoFileAndTheOldOneStays) {
+    // Each save: its name, its header, yes to overwrite; the failed commit is put to the
+    // critical-error box first (f for Fail).
+    start("<Enter><Enter>y" "<Enter><Enter>yf" "<Enter><Enter>y");
+    const Notice told[] = {Notice::kDiskFull, Notice::kFileOperationError, Notice::kFileOperationError};
+    int k = 0;
+    for (const testing_support::DiskFault& f : testing_support::disk_faults(1024, "/~q")) {
+        testing_support::write_file(path("DESIGN.QRX"), "old contents");
+        load(1, 7, std::vector<double>(64, 0.0));
+        design_spec().factors = 7;
+        design_spec().runs = 64;
+        port_.notices.clear();
+        int result = 0;
+        {
+            const auto fault = f.begin();
+            result = save(kFamilyTwoLevel, 1, 3);
+        }
+        EXPECT_EQ(result, 1) << f.what;
+        EXPECT_EQ(port_.notices, std::vector<Notice>{told[k++]}) << f.what;
+        EXPECT_EQ(testing_support::read_file(path("DESIGN.QRX")), "old contents") << f.what;
+        EXPECT_TRUE(no_work_files()) << f.what;
+    }
 }
 
 }  // namespace

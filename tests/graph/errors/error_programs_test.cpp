@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "tests/graph/support/graph_program_run.h"
 #include "tests/host/temp_folder.h"
 #include "tests/modlib/support/graph_set.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "graph/help/help_file.h"
-#include "tests/graph/support/graph_program_run.h"
 #include "tests/host/temp_folder.h"
 #include "tests/modlib/support/graph_set.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 

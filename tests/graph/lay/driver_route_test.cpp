@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/screen_dump.h"
 #include "tests/host/temp_folder.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -19,13 +19,10 @@ using testing_support::write_file;
 // `view -none` headless in the folder with the key script.
 ChildResult run_view(const std::string& dir, const std::string& keys) {
     write_file(dir + "/CGI.CFG", "DISPLAY\nMETAFILE\n");
-    write_file(dir + "/keys.txt", keys);
-    write_file(dir + "/dump.txt", "");
-    const std::string view = std::string(std::getenv("QRX_BIN_DIR")) + "/view";
-    return testing_support::run_program(
-        testing_support::TempDir{}, {"sh", "-c", "cd \"$0\" && exec \"$1\" -none", dir, view},
-        {"QRX_SCREEN=headless", "QRX_KEYS=" + dir + "/keys.txt", "QRX_SCREEN_DUMP=" + dir + "/dump.txt",
-         "QRX_CLOCK=2024-03-01T10:00:00", "QRX_PROGRAM_DIR=", "CGIPATH="});
+    return testing_support::run_headless_in(
+        testing_support::TempDir{}, dir, "\"$1\" -none", keys,
+        {std::string("QRX_CLOCK=") + testing_support::kGraphClock, "QRX_PROGRAM_DIR=", "CGIPATH="},
+        {testing_support::built_program("view")});
 }
 
 TEST(DriverRoute, ANewGraphOfTheDriverIsEditedOnItsFreshPointBlocks) {

@@ -25,6 +25,7 @@
 #include "modlib/core/session/colour_table.h"
 #include "tests/host/screen_dump.h"
 #include "tests/host/temp_folder.h"
+#include "tests/support/headless_run.h"
 
 namespace lay_test {
 
@@ -204,11 +205,7 @@ private:
     // The keys appended to the script; the number of screens dumped so far.
     size_t add_keys(const std::string& keys) {
         if (!started_) {
-            testing_support::write_file(file("keys.txt"), "");
-            testing_support::write_file(file("dump.txt"), "");
-            setenv("QRX_SCREEN", "headless", 1);
-            setenv("QRX_KEYS", file("keys.txt").c_str(), 1);
-            setenv("QRX_SCREEN_DUMP", file("dump.txt").c_str(), 1);
+            testing_support::set_environment(testing_support::headless_screen(folder_.path(), ""));
             setenv("TZ", "UTC", 1);
             setenv("LC_ALL", "C", 1);  // dates in the file list month first
             started_ = true;
@@ -225,7 +222,7 @@ private:
         return std::vector<Screen>(all.begin() + long(std::min(before, all.size())), all.end());
     }
     int start_lay() {
-        const std::string program = std::string(std::getenv("QRX_BIN_DIR")) + "/qrg_lay";
+        const std::string program = testing_support::built_program("qrg_lay");
         const std::string address = host::format_far_address(host::far_address_of(&context()));
         host::ProgramResult r = host::run_program(program, {program, address});
         return r.outcome == host::ProgramResult::Outcome::kExited ? r.exit_code : -1;

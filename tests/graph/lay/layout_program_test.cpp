@@ -16,7 +16,7 @@ TEST_F(LayoutEditor, EachScreenIsLaidOutAsItsMarkup) {
 }
 
 TEST_F(LayoutEditor, AnythingButOneAddressEndsAtOnce) {
-    const std::string program = std::string(std::getenv("QRX_BIN_DIR")) + "/qrg_lay";
+    const std::string program = testing_support::built_program("qrg_lay");
     const GraphContext before = context();
     for (const std::vector<std::string>& argv :
          {std::vector<std::string>{program}, {program, "1000:0", "x"}, {program, "0:0"}, {program, "zz"}}) {

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "host/environment.h"
 #include "tests/graph/lay/lay_chart.h"
+#include "tests/modlib/support/write_faults.h"
 
 namespace lay_test {
 namespace {
@@ -153,6 +155,21 @@ TEST_F(TextExchange, AFileThatCannotBeReadIsError227) {
     LayRun r = data(dialog("<C-i>", "dir", 2, 2));
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(context().error_code, 227);
+}
+
+// An export that the disk does not take whole (full, a failed commit or close) is error 227;
+// the old file stays and no temporary file is left.
+TEST_F(TextExchange, AnExportThatTheDiskFailsIsError227AndLeavesTheOldFile) {
+    for (const testing_support::DiskFault& f : testing_support::disk_faults(0, "/~q")) {
+        write("pts.dat", "old points\r\n");
+        for (const std::string& e : f.child_environment) host::env_put(e.c_str());
+        LayRun r = data(dialog("<C-e>", "pts", 0, 1) + "<Enter>");  // the old file named again: over it
+        for (const char* name : {"LD_PRELOAD", "QRX_TEST_IO_FAULT"}) host::env_remove(name);
+        EXPECT_EQ(r.exit_code, 1) << f.what;
+        EXPECT_EQ(context().error_code, 227) << f.what;
+        EXPECT_EQ(read("pts.dat"), "old points\r\n") << f.what;
+        EXPECT_TRUE(testing_support::temporary_files(file("")).empty()) << f.what;
+    }
 }
 
 TEST_F(TextExchange, PlotsWithoutValuesAreError228) {

@@ -12,11 +12,14 @@
 #include <map>
 #include <sstream>
 
+#include "modlib/core/graph/graph_file.h"
 #include "tests/host/cgm_elements.h"
 #include "tests/host/ghostscript.h"
 #include "tests/host/gfx_support.h"
 #include "tests/host/run_child.h"
 #include "tests/host/screen_dump.h"
+#include "tests/modlib/support/write_faults.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -38,14 +41,9 @@ struct ViewerRun {
 
 ViewerRun run_viewer(const TempDir& dir, const std::string& arguments, const std::string& keys,
                std::vector<std::string> env = {}) {
-    write_file(dir.file("keys.txt"), keys);
-    write_file(dir.file("dump.txt"), "");
-    std::vector<std::string> argv = {"sh", "-c", "cd \"$0\" && exec see_parent $1", dir.path, arguments};
-    env.insert(env.end(), {"QRX_SCREEN=headless", "QRX_KEYS=" + dir.file("keys.txt"),
-                           "QRX_SCREEN_DUMP=" + dir.file("dump.txt"), "QRX_PRN_FILE=prn.ps",
-                           "QRX_PLOTTER_FILE=plot.hpgl", "TZ=UTC"});
+    env.insert(env.end(), {"QRX_PRN_FILE=prn.ps", "QRX_PLOTTER_FILE=plot.hpgl", "TZ=UTC"});
     ViewerRun r;
-    r.child = testing_support::run_program(dir, argv, env);
+    r.child = testing_support::run_headless(dir, "see_parent $1", keys, env, {arguments});
     std::istringstream out(r.child.out);
     for (std::string line; std::getline(out, line);) {
         const size_t space = line.find(' ');
@@ -404,6 +402,34 @@ TEST(Viewer, AHardCopyThatCannotBeWrittenIsAFailureNotAnEnd) {
     EXPECT_EQ(r["exit"], "1") << r.child.err;
     EXPECT_EQ(r["state"], "9");
     EXPECT_EQ(r["error"], "-3097");
+}
+
+// A hard copy's file that the disk cannot take is named for what happened: a full disk under
+// the print file or the metafile is the graph programs' full disk (650 "Disk Full -
+// Aborting"), not a printer that is not ready; a metafile whose commit or close failed
+// cannot be written (-3097). No temporary file is left, whatever ends the viewer.
+TEST(Viewer, AHardCopyOnAFailingDiskNamesTheFailureAndLeavesNoTemporary) {
+    {
+        TempDir dir;
+        std::filesystem::create_symlink("/dev/full", dir.file("prn.ps"));
+        ViewerRun r = run_viewer(dir, "28 auto=1", "");
+        EXPECT_EQ(r["exit"], "1") << r.child.err;
+        EXPECT_EQ(r["error"], "650");
+        EXPECT_EQ(r["state"], "9");
+    }
+    const char* expected[] = {"650", "-3097", "-3097"};
+    int k = 0;
+    for (const testing_support::DiskFault& f : testing_support::disk_faults(0, "/~q")) {
+        TempDir dir;
+        // Every temporary file fails, the default style's too: it is there already.
+        write_file(dir.file("config.gra"), std::string(reinterpret_cast<const char*>(modlib::default_graph_config_bytes()),
+                                                       modlib::kDefaultStyleBytes));
+        ViewerRun r = run_viewer(dir, "28 auto=3", "", f.child_environment);
+        EXPECT_EQ(r["exit"], "1") << f.what << r.child.err;
+        EXPECT_EQ(r["error"], expected[k++]) << f.what;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("metafile.cgm"))) << f.what;
+        EXPECT_TRUE(testing_support::temporary_files(dir.path).empty()) << f.what;
+    }
 }
 
 }  // namespace

@@ -5,40 +5,27 @@
 
 #include <filesystem>
 
-#include "tests/host/run_child.h"
+#include "tests/support/headless_run.h"
+#include "tests/support/program_files.h"
 
 namespace {
 
 using testing_support::ChildResult;
+using testing_support::demo_file;
 using testing_support::read_file;
 using testing_support::TempDir;
+using testing_support::with_spawn_mode;
 using testing_support::write_file;
 
 constexpr int kModuleExit = 211;
 
-std::string demo_file(const std::string& name) {
-    return std::string(std::getenv("QRX_TEST_FIXTURES")) + "/../../../demo/" + name;  // from tests/graph/see
-}
-
-// The demo's configuration with the spawn mode of line 6 set.
-std::string with_spawn_mode(std::string conf, int mode) {
-    size_t at = 0;
-    for (int line = 1; line < 6 && at != std::string::npos; ++line) at = conf.find("\r\n", at) + 2;
-    if (at != std::string::npos && at + 72 <= conf.size()) conf.replace(at + 70, 2, " " + std::to_string(mode));
-    return conf;
-}
-
 ChildResult run_in(const TempDir& dir, const std::string& program, const std::string& arguments,
                    const std::string& keys) {
-    write_file(dir.file("keys.txt"), keys);
-    write_file(dir.file("dump.txt"), "");
     write_file(dir.file("CGI.CFG"), "DISPLAY\nPRINTER\nPLOTTER\nMETAFILE\n");
-    std::vector<std::string> argv = {"sh", "-c", "cd \"$0\" && exec " + program + " $1", dir.path, arguments};
-    return testing_support::run_program(
-        dir, argv,
-        {"QRX_SCREEN=headless", "QRX_KEYS=" + dir.file("keys.txt"),
-         "QRX_SCREEN_DUMP=" + dir.file("dump.txt"), "QRX_PRN_FILE=prn.ps", "CGIPATH=.",
-         "QRX_GFX_RECORD=" + dir.file("calls.txt"), "TZ=UTC"});
+    return testing_support::run_headless(
+        dir, program + " $1", keys,
+        {"QRX_PRN_FILE=prn.ps", "CGIPATH=.", "QRX_GFX_RECORD=" + dir.file("calls.txt"), "TZ=UTC"},
+        {arguments});
 }
 
 bool recorded(const TempDir& dir, const std::string& start) {

@@ -10,41 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/screen_dump.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
+using testing_support::beeps;
 using testing_support::ChildResult;
+using testing_support::expect_screen;
 using testing_support::read_file;
+using testing_support::Screen;
+using testing_support::screens;
 using testing_support::TempDir;
 using testing_support::write_file;
-using Screen = std::vector<std::string>;
 
 ChildResult run_probe(const TempDir& dir, const std::vector<std::string>& args,
                       const std::string& keys) {
-    write_file(dir.file("keys.txt"), keys);
-    write_file(dir.file("dump.txt"), "");
-    std::vector<std::string> argv = {"sh", "-c", "cd \"$0\" && exec ui_form_probe \"$@\"",
-                                     dir.path};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return testing_support::run_program(
-        dir, argv,
-        {"QRX_SCREEN=headless", "QRX_KEYS=" + dir.file("keys.txt"),
-         "QRX_SCREEN_DUMP=" + dir.file("dump.txt"), "LC_ALL=de_DE.UTF-8", "TZ=UTC"});
-}
-
-std::vector<Screen> screens(const TempDir& dir) {
-    return testing_support::screens_of(read_file(dir.file("dump.txt")));
-}
-
-int beeps(const TempDir& dir) { return testing_support::beeps_in(read_file(dir.file("dump.txt"))); }
-
-void expect_screen(const Screen& actual, const std::string& fixture) {
-    const Screen expected = testing_support::screen_file(
-        std::string(std::getenv("QRX_TEST_FIXTURES")) + "/fixtures/" + fixture);
-    ASSERT_EQ(actual.size(), expected.size()) << fixture;
-    for (size_t r = 0; r < expected.size(); ++r)
-        EXPECT_EQ(actual[r], expected[r]) << fixture << ", row " << r;
+    return testing_support::run_headless(dir, "ui_form_probe \"$@\"", keys,
+                                         {"LC_ALL=de_DE.UTF-8", "TZ=UTC"}, args);
 }
 
 bool has_line(const std::string& out, const std::string& line) {

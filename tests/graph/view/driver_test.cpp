@@ -17,6 +17,8 @@
 #include "tests/host/screen_dump.h"
 #include "tests/host/temp_folder.h"
 #include "tests/modlib/support/graph_set.h"
+#include "tests/modlib/support/write_faults.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -51,21 +53,17 @@ protected:
     }
 
     ChildResult view(const std::vector<std::string>& args, const std::string& keys,
-                     const std::string& script, const std::string& program = "view") {
-        write_file(file("keys.txt"), keys);
-        write_file(file("dump.txt"), "");
+                     const std::string& script, const std::string& program = "view",
+                     std::vector<std::string> env = {}) {
         write_file(file("script.txt"), script);
         write_file(file("log.txt"), "");
-        std::vector<std::string> argv = {"sh", "-c", "", folder.path(),
-                                         std::string(std::getenv("QRX_BIN_DIR")) + "/" + program};
-        argv[2] = "cd \"$0\" && p=\"$1\" && shift && exec \"$p\" \"$@\"";
+        std::vector<std::string> argv = {testing_support::built_program(program)};
         argv.insert(argv.end(), args.begin(), args.end());
         const std::string doubles = std::string(std::getenv("QRX_TEST_BIN_DIR")) + "/../view_doubles";
-        return testing_support::run_program(
-            testing_support::TempDir{}, argv,
-            {"QRX_SCREEN=headless", "QRX_KEYS=" + file("keys.txt"), "QRX_SCREEN_DUMP=" + file("dump.txt"),
-             "QRX_CLOCK=2024-03-01T10:00:00", "QRX_PROGRAM_DIR=" + doubles, "QRX_DOUBLE_LOG=" + file("log.txt"),
-             "QRX_DOUBLE_SCRIPT=" + file("script.txt"), "CGIPATH="});
+        env.insert(env.end(), {std::string("QRX_CLOCK=") + testing_support::kGraphClock, "QRX_PROGRAM_DIR=" + doubles,
+                               "QRX_DOUBLE_LOG=" + file("log.txt"), "QRX_DOUBLE_SCRIPT=" + file("script.txt"),
+                               "CGIPATH="});
+        return testing_support::run_headless_in(testing_support::TempDir{}, folder.path(), "\"$@\"", keys, env, argv);
     }
     std::vector<std::string> log() const { return lines_of(read_file(file("log.txt"))); }
     std::string dump() const { return read_file(file("dump.txt")); }
@@ -138,6 +136,36 @@ TEST_F(Driver, ADamagedGraphFileIsReportedAndAnotherCanBeChosen) {
     EXPECT_EQ(log(), std::vector<std::string>{"qrg_lay state=10 err=604 auto=0 name=new points=15"});
 }
 
+// A graph file whose context is of another kind (byte 6) is refused by the load with its
+// error; the viewer, which could not take such a context, is never started.
+TEST_F(Driver, AGraphOfAnotherKindIsRefusedAndNeverReachesTheViewer) {
+    save_chart("PLOT.qrg");
+    std::string bytes = read_file(file("PLOT.qrg"));
+    ASSERT_EQ(bytes[6], 'G');
+    bytes[6] = 'X';
+    write_file(file("PLOT.qrg"), bytes);
+    ChildResult r = view({"PLOT.qrg"}, "x<Esc>", "4 0\n");
+    EXPECT_EQ(r.exit_code, 211) << r.err;
+    EXPECT_NE(dump().find("Error No  604."), std::string::npos);
+    EXPECT_NE(dump().find("Invalid file."), std::string::npos);
+    EXPECT_EQ(log(), std::vector<std::string>{"qrg_lay state=10 err=604 auto=0 name=new points=15"});
+}
+
+// A child that ends well but leaves the state it was started for is not started again: the
+// driver says so in its own box and ends.
+TEST_F(Driver, AChildThatEndsWithoutANewStateIsNotStartedAgain) {
+    save_chart("PLOT.qrg");
+    for (const char* script : {"1 0\n", "9 0\n9 0\n"}) {
+        ChildResult r = view({"PLOT.qrg"}, "x", script);
+        EXPECT_EQ(r.exit_code, 211) << script << r.err;
+        const std::vector<std::string> l = log();
+        ASSERT_FALSE(l.empty()) << script;
+        EXPECT_EQ(l.size(), std::string(script) == "1 0\n" ? 1u : 2u) << script;
+        EXPECT_NE(dump().find("999."), std::string::npos) << script << dump();
+        EXPECT_NE(dump().find("Internal error (generic)."), std::string::npos) << script;
+    }
+}
+
 // A child that crashes is reported once; the error program ends the loop.
 TEST_F(Driver, AChildThatCrashesIsReportedOnce) {
     save_chart("PLOT.qrg");
@@ -146,6 +174,17 @@ TEST_F(Driver, AChildThatCrashesIsReportedOnce) {
     EXPECT_EQ(log().size(), 1u);
     EXPECT_NE(dump().find("Error No  999."), std::string::npos);
     EXPECT_NE(dump().find("Internal error (generic)."), std::string::npos);
+}
+
+// A failing disk under the driver's own reads asks in the critical-error window; Abort ends
+// the driver with its exit code, as every end of it does.
+TEST_F(Driver, AbortInTheCriticalErrorWindowEndsWithTheDriversExitCode) {
+    save_chart("PLOT.qrg");
+    write_file(file("conf_qrx"), "\n");
+    ChildResult r = view({"PLOT.qrg"}, "a", "4 0\n", "view", testing_support::io_fault_environment("read:conf_qrx"));
+    EXPECT_EQ(r.exit_code, 211) << r.err;
+    EXPECT_NE(dump().find("Read fault"), std::string::npos) << dump();
+    EXPECT_TRUE(log().empty());
 }
 
 TEST_F(Driver, AMissingCgiConfigIsAskedForAndEscEndsTheDriver) {

@@ -150,20 +150,29 @@ TEST_F(AuxFiles, SavedConditionLoadsBackUnmodified) {
     EXPECT_EQ(modlib::unit_table().handle[4], -1);
 }
 
-// Saving over an existing selection file on a disk that fills part way: the old file stays
-// byte for byte and nothing else is left in the folder.
+// Saving over an existing selection file on a disk that fails: the old file stays byte for
+// byte, nothing else is left in the folder, and the notice says what happened (a full disk
+// part way, or a commit or close that failed: a write error).
 TEST_F(AuxFiles, AFailedSaveOverAnOldFileKeepsTheOldFile) {
     ASSERT_EQ(compile("V1=1 OR V2>2.5"), 0);
     const std::string old = std::string(700, 'o');
-    write_file("COND.QRX", std::vector<uint8_t>(old.begin(), old.end()));
-    int result = 0;
-    {
-        testing_support::WriteLimit full(300);  // the body at 512 does not fit
-        result = modlib::save_aux_file_as(5, 1, field("COND.QRX").c_str(), header("new").c_str());
+    const int told[] = {int(modlib::Notice::kDiskFull), int(modlib::Notice::kWriteError),
+                        int(modlib::Notice::kWriteError)};
+    int k = 0;
+    // At 300 bytes the body at 512 does not fit.
+    for (const testing_support::DiskFault& f : testing_support::disk_faults(300, "/~q")) {
+        write_file("COND.QRX", std::vector<uint8_t>(old.begin(), old.end()));
+        fixture::g_notices.clear();
+        int result = 0;
+        {
+            const auto fault = f.begin();
+            result = modlib::save_aux_file_as(5, 1, field("COND.QRX").c_str(), header("new").c_str());
+        }
+        EXPECT_EQ(result, 1) << f.what;
+        EXPECT_EQ(read_file("COND.QRX"), std::vector<uint8_t>(old.begin(), old.end())) << f.what;
+        EXPECT_TRUE(testing_support::temporary_files(dir_).empty()) << f.what;
+        EXPECT_EQ(fixture::g_notices, std::vector<int>{told[k++]}) << f.what;
     }
-    EXPECT_EQ(result, 1);
-    EXPECT_EQ(read_file("COND.QRX"), std::vector<uint8_t>(old.begin(), old.end()));
-    EXPECT_TRUE(testing_support::temporary_files(dir_).empty());
     // With room on the disk the same save replaces the file.
     ASSERT_EQ(modlib::save_aux_file_as(5, 1, field("COND.QRX").c_str(), header("new").c_str()), 0);
     EXPECT_NE(read_file("COND.QRX"), std::vector<uint8_t>(old.begin(), old.end()));

@@ -344,6 +344,9 @@ TEST_F(DataFile, RefusalsSayWhatTheFileIs) {
         {[](auto& b) { put32(b, 4, -9875); }, not_raw + "it is a   M A T R I X   file."},
         {[](auto& b) { put32(b, 4, -9873); }, not_raw + "it is a   TRANS/RECOD.  file."},
         {[](auto& b) { put32(b, 4, -1234); }, not_raw + "it is not a standard QRX  file."},
+        // Type words at the ends of the 32-bit range name no file type.
+        {[](auto& b) { put32(b, 4, INT32_MAX); }, not_raw + "it is not a standard QRX  file."},
+        {[](auto& b) { put32(b, 4, INT32_MIN); }, not_raw + "it is not a standard QRX  file."},
         {[](auto& b) { b[1] = 'Z'; }, not_raw + "it is not a standard QRX  file."},
         // A field of 35 and the number in 7.
         {[](auto& b) { put32(b, 12, 301); },

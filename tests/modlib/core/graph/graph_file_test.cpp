@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "modlib/core/graph/graph_file.h"
 #include "tests/host/temp_folder.h"
 #include "tests/modlib/support/graph_set.h"
+#include "tests/modlib/support/write_faults.h"
 
 namespace modlib {
 namespace {
@@ -357,6 +359,71 @@ TEST_F(HostileFile, WrongMagicKindTextsAndMarkersAreRefused) {
     };
     for (const Case& c : cases) expect_refused(c.bytes, c.code, c.what);
     EXPECT_EQ(read_graph_file("NONE.QRG", target->context), kGraphFileCannotOpen);
+}
+
+// A graph of another kind in the context's own kind byte (the file's byte 6), and reals that
+// cannot be placed: an infinite coordinate of a label, a mark, a point, a scale limit or
+// step, a reference line, a scale value, an output option, a bar's base or width. A NaN is a
+// missing value and stays readable.
+TEST_F(HostileFile, AnotherKindOfGraphAndInfiniteRealsAreRefused) {
+    const std::initializer_list<uint8_t> minus_infinity = {0, 0, 0x80, 0xFF};
+    const std::initializer_list<uint8_t> infinity = {0, 0, 0x80, 0x7F};
+    const size_t options_at = kCountsAt - sizeof(OutputOptions);
+    const size_t marks_at = kLabelsAt + 3 * 62;
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"the context's kind", patched(6, {'X'})},
+        {"a label's x", patched(kLabelsAt + 42, minus_infinity)},
+        {"a label's y", patched(kLabelsAt + 62 + 46, infinity)},
+        {"a mark's end", patched(marks_at + 46 + 14, minus_infinity)},
+        {"a point's x", patched(kPlotsAt + 118, minus_infinity)},
+        {"a point's y", patched(kPlotsAt + 118 + 14 * 8 + 4, infinity)},
+        {"a scale's minimum", patched(kAxesAt + 60 + 2, minus_infinity)},
+        {"a scale's step", patched(kAxesAt + 60 + 14 + 10, infinity)},
+        {"a kept manual scale", patched(kAxesAt + 116 + 6, infinity)},
+        {"a reference line", patched(kAxesAt + 198 + 8 + 4, minus_infinity)},
+        {"a scale value", patched(kAxesAt + 234 + 468 + 324, infinity)},
+        {"an output option", patched(options_at + 6, minus_infinity)},
+        {"a bar's width", patched(kPlotsAt + 94, infinity)},
+    };
+    ASSERT_EQ(good.substr(kLabelsAt + 1, 7), "Label 0");
+    ASSERT_EQ(good[6], 'G');
+    for (const Case& c : cases) expect_refused(c.bytes, kGraphFileInvalid, c.what);
+    // A missing label coordinate loads.
+    write_file("H.QRG", patched(kLabelsAt + 42, {0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(read_graph_file("H.QRG", target->context), 0);
+}
+
+// What the reader refuses the writer never writes: a label at minus infinity is a failed
+// write, and the old file stays.
+TEST_F(GraphFile, TheWriterRefusesAnInfiniteReal) {
+    GraphSet* g = rich_graph();
+    write_file("A.QRG", "old");
+    g->labels[2].data_x = -std::numeric_limits<float>::infinity();
+    EXPECT_EQ(write_graph_file(g->context), kGraphFileWriteFailed);
+    g->labels[2].data_x = 0;
+    g->plot(0).first_block = make_chain({15}, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(write_graph_file(g->context), kGraphFileWriteFailed);
+    EXPECT_EQ(read_file("A.QRG"), "old");
+}
+
+// A failing disk once the new file is made is a failed write (601), never "cannot create"
+// (600): a full disk, a failed commit, a failed close. The old file stays, nothing else is left.
+TEST_F(GraphFile, AFailingDiskIsAFailedWriteAndLeavesTheOldFile) {
+    GraphSet* g = rich_graph();
+    g->set_name("A.QRG");
+    for (const testing_support::DiskFault& f : testing_support::disk_faults(1000, "/~q")) {
+        write_file("A.QRG", "old");
+        {
+            const auto fault = f.begin();
+            EXPECT_EQ(write_graph_file(g->context), kGraphFileWriteFailed) << f.what;
+        }
+        EXPECT_EQ(read_file("A.QRG"), "old") << f.what;
+        EXPECT_EQ(testing_support::names_in(folder.path()), std::vector<std::string>{"A.QRG"}) << f.what;
+    }
 }
 
 TEST_F(HostileFile, AddressesInTheFileAreNeverUsed) {

@@ -4,12 +4,15 @@
 
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "modlib/core/graph/graph_file.h"
 #include "tests/host/temp_folder.h"
 #include "tests/modlib/support/graph_set.h"
+#include "tests/modlib/support/write_faults.h"
 
 namespace modlib {
 namespace {
@@ -48,6 +51,11 @@ std::vector<uint8_t> hand_laid_default() {
 std::string as_text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 std::string default_text() {
     return std::string(default_graph_config_bytes(), default_graph_config_bytes() + kDefaultStyleBytes);
+}
+
+std::string patched(std::string bytes, size_t at, std::initializer_list<uint8_t> with) {
+    for (uint8_t b : with) bytes[at++] = char(b);
+    return bytes;
 }
 
 GraphSet* graph_with_plots(int plots) {
@@ -175,6 +183,9 @@ TEST_F(StyleFile, AFileThatIsNotAWholeStyleChangesNothing) {
         {"cut in the plots", good.substr(0, 300), kStyleFileShort},
         {"no byte after the plots", good.substr(0, 439), kStyleFileShort},
         {"0xFF after the plots", ends_in_ff, kStyleFileShort},
+        // The output options from byte 90: the width (at 100) infinite, then minus infinite.
+        {"an infinite width", patched(good, 100, {0, 0, 0x80, 0x7F}), kStyleFileInvalid},
+        {"a minus infinite origin", patched(good, 92, {0, 0, 0x80, 0xFF}), kStyleFileInvalid},
     };
     GraphSet* g = graph_with_plots(10);
     std::memset(&g->options, 0xFF, sizeof g->options);
@@ -194,8 +205,28 @@ TEST_F(StyleFile, AStyleThatCannotBeWrittenLeavesTheOldFile) {
     g->context.titles[4] = FarAddress{};
     EXPECT_EQ(write_style_file("old.gra", g->context), kGraphFileWriteFailed);
     EXPECT_EQ(read_file("old.gra"), "old");
+    // Nor one that the reader would refuse.
+    g = graph_with_plots(10);
+    g->options.height = -std::numeric_limits<float>::infinity();
+    EXPECT_EQ(write_style_file("old.gra", g->context), kGraphFileWriteFailed);
+    EXPECT_EQ(read_file("old.gra"), "old");
     EXPECT_EQ(write_style_file("NODIR\\new.gra", graph_with_plots(1)->context), kGraphFileCannotCreate);
     EXPECT_EQ(testing_support::names_in(folder.path()), std::vector<std::string>{"old.gra"});
+}
+
+// A failing disk once the new file is made is a failed write (601), never "cannot create"
+// (600): a full disk, a failed commit, a failed close. The old file stays, nothing else is left.
+TEST_F(StyleFile, AFailingDiskIsAFailedWriteAndLeavesTheOldFile) {
+    GraphSet* g = graph_with_plots(10);
+    for (const testing_support::DiskFault& f : testing_support::disk_faults(100, "/~q")) {
+        write_file("old.gra", "old");
+        {
+            const auto fault = f.begin();
+            EXPECT_EQ(write_style_file("old.gra", g->context), kGraphFileWriteFailed) << f.what;
+        }
+        EXPECT_EQ(read_file("old.gra"), "old") << f.what;
+        EXPECT_EQ(testing_support::names_in(folder.path()), std::vector<std::string>{"old.gra"}) << f.what;
+    }
 }
 
 }  // namespace

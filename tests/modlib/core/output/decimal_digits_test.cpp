@@ -1,6 +1,7 @@
 // The exact decimal digits of binary values, checked against their known exact expansions.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -70,6 +71,38 @@ TEST(DecimalDigits, RoundingUpAllNinesRaisesTheExponent) {
     p.round_up_at(0);
     EXPECT_EQ(std::string(p.digit, 3), "100");
     EXPECT_EQ(p.exponent, 1);
+}
+
+// The shortest digits that read back as the value (the shortest round-trip texts, as a
+// language's own shortest float printing gives them).
+TEST(DecimalDigits, ShortestDigitsReadBackAsTheValue) {
+    struct Case {
+        const char* what;
+        modlib::DecimalDigits d;
+        const char* digits;
+        int exponent;
+    };
+    const Case cases[] = {
+        {"2.675", modlib::shortest_digits(2.675), "2675", 1},
+        {"4-byte 2.675", modlib::shortest_digits(2.675f), "2675", 1},
+        {"4-byte 401.033482", modlib::shortest_digits(401.033482f), "40103348", 3},
+        {"the double below 0.125", modlib::shortest_digits(std::nextafter(0.125, 0.0)),
+         "12499999999999999", 0},
+        {"0.1 + 0.2", modlib::shortest_digits(0.1 + 0.2), "30000000000000004", 0},
+        {"1e23", modlib::shortest_digits(1e23), "1", 24},
+        {"least denormal", modlib::shortest_digits(std::numeric_limits<double>::denorm_min()),
+         "5", -323},
+        {"largest 4-byte", modlib::shortest_digits(std::numeric_limits<float>::max()),
+         "34028235", 39},
+        {"4-byte 16777217 is 16777216", modlib::shortest_digits(16777217.0f), "16777216", 8},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::string(c.d.digit, size_t(c.d.count)), c.digits) << c.what;
+        EXPECT_EQ(c.d.exponent, c.exponent) << c.what;
+        EXPECT_FALSE(c.d.zero) << c.what;
+    }
+    EXPECT_TRUE(modlib::shortest_digits(0.0).zero);
+    EXPECT_TRUE(modlib::shortest_digits(0.0f).zero);
 }
 
 }  // namespace

@@ -63,18 +63,50 @@ TEST_F(PrinterOutput, TextReachesTheSpoolOnce) {
     EXPECT_TRUE(port_.questions.empty());
 }
 
-// A printer whose writes fail (a full device) is not ready: the user is asked, and a no
-// switches the output off without anything sent again.
-TEST_F(PrinterOutput, FailingPrinterAsksAndGoesOffOnNo) {
-    host::env_set("QRX_PRN_FILE", "/dev/full");
+// A print file on a full disk is no printer that could become ready: the notice says the
+// disk is full, the output goes off without a question, and the file keeps only the jobs
+// before this one.
+TEST_F(PrinterOutput, AFullDiskUnderThePrintFileSaysSoAndTakesTheJobOut) {
+    testing_support::write_file(spool(), "an earlier job\f");
     open_printer();
-    port_.answers = {1, 0};  // try again once, then give up
-    EXPECT_EQ(write("never printed"), 0);
-    ASSERT_EQ(port_.questions.size(), 2u);
-    EXPECT_EQ(port_.questions[0], " Printer not ready. Try again? (Y/N)");
+    {
+        testing_support::WriteLimit full(64);
+        EXPECT_EQ(write("the first line\r\n"), 0);
+        EXPECT_EQ(write(std::string(100, 'x')), 1);
+    }
+    EXPECT_TRUE(port_.questions.empty());
+    EXPECT_EQ(port_.notices, std::vector<int>{int(modlib::Notice::kDiskFull)});
     EXPECT_EQ(modlib::session_block().output_device, modlib::kOutputOff);
     EXPECT_LT(modlib::unit_table().handle[6], 0);
     EXPECT_EQ(port_.progress_closed, 1);
+    EXPECT_EQ(testing_support::read_file(spool()), "an earlier job\f");
+}
+
+// Switched off, a report or print job that its close cannot put on the disk whole (a failed
+// commit or close) is told; the report's old file and the print file's jobs before stay.
+TEST_F(PrinterOutput, AnOutputWhoseCloseFailsIsToldAndLeavesTheFilesAsTheyWere) {
+    testing_support::write_file(spool(), "an earlier job\f");
+    testing_support::write_file(folder_.path() + "/report.txt", "earlier report\r\n");
+    for (const char* call : {"fsync", "close"}) {
+        port_.notices.clear();
+        open_printer();
+        EXPECT_EQ(write("a job"), 0);
+        {
+            testing_support::IoFault fault(call, "spool.txt");
+            modlib::output_off(modlib::kPrinterOutputUnit);
+        }
+        open_disk();
+        emit("a report");
+        {
+            testing_support::IoFault fault(call, "/~q");
+            modlib::output_off(modlib::kDiskOutputUnit);
+        }
+        const std::vector<int> told = {int(modlib::Notice::kWriteError), int(modlib::Notice::kWriteError)};
+        EXPECT_EQ(port_.notices, told) << call;
+        EXPECT_EQ(testing_support::read_file(spool()), "an earlier job\f") << call;
+        EXPECT_EQ(testing_support::read_file(folder_.path() + "/report.txt"), "earlier report\r\n") << call;
+        EXPECT_TRUE(testing_support::temporary_files(folder_.path()).empty()) << call;
+    }
 }
 
 TEST_F(PrinterOutput, UnavailablePrinterCannotBeOpened) {

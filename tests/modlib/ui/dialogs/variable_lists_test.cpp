@@ -183,8 +183,9 @@ protected:
             numbers_[k - 1] = int16_t(k);
         }
     }
-    int run() {
+    int run(bool first_optional = false) {
         TwoListDialog dialog;
+        dialog.first_list_optional = first_optional;
         dialog.names = names_;
         dialog.name_count = 20;
         dialog.candidates = numbers_;
@@ -234,6 +235,21 @@ TEST_F(TwoLists, ListTwoMayStayEmpty) {
     begin("5<Enter><Enter>");
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(list1(), std::vector<int16_t>{5});
+    EXPECT_TRUE(list2().empty());
+}
+
+TEST_F(TwoLists, WhereListOneIsOptionalListTwoAloneEndsTheDialog) {
+    // Enter on the empty list 1 -> list 2; 4 there ends the dialog.
+    begin("<Enter>4<Enter>");
+    EXPECT_EQ(run(true), 0);
+    EXPECT_TRUE(list1().empty());
+    EXPECT_EQ(list2(), std::vector<int16_t>{4});
+}
+
+TEST_F(TwoLists, WhereListOneIsOptionalAnEmptyListTwoStillGoesBack) {
+    begin("<Enter><Enter>6<Enter><Enter>");
+    EXPECT_EQ(run(true), 0);
+    EXPECT_EQ(list1(), std::vector<int16_t>{6});
     EXPECT_TRUE(list2().empty());
 }
 

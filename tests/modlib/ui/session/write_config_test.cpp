@@ -212,20 +212,25 @@ TEST_F(WriteConfig, SystemErrorShowsItsBoxAndEndsWithLastModuleZero) {
     EXPECT_EQ(written()[4].substr(60, 5), "    0");
 }
 
-// A disk that fills after 400 bytes (the new file's fifth line does not fit; the line to the
-// user does, on the death test's own capture of standard error): the old file stays, the user
-// is told after the screen is given back, and the module still ends with 211.
+// A disk that fails (one that fills after 400 bytes: the new file's fifth line does not fit;
+// a commit that fails, answered Fail; a close that fails): the old file stays, the user is
+// told after the screen is given back (on the death test's own capture of standard error),
+// and the module still ends with 211.
 TEST_F(WriteConfig, FileThatCannotBeWrittenLeavesTheOldOneSaysSoAndStillExits211) {
-    start_with_full_file();
-    EXPECT_EXIT(
-        {
-            testing_support::WriteLimit full(400);
-            modlib::end_session(23);
-        },
-        testing::ExitedWithCode(modlib::kSessionExitCode),
-        "\"conf_qrx\" could not be written; the settings of this session are not kept");
-    EXPECT_EQ(read_file(path("conf_qrx")), config_text(kFullLines));
-    EXPECT_TRUE(testing_support::temporary_files(folder_.path()).empty());
+    for (const testing_support::DiskFault& f : testing_support::disk_faults(400, "/~q")) {
+        start_with_full_file();
+        EXPECT_EXIT(
+            {
+                host::set_critical_error_handler([](const host::CriticalError&) { return host::CriticalAnswer::kFail; });
+                const auto fault = f.begin();
+                modlib::end_session(23);
+            },
+            testing::ExitedWithCode(modlib::kSessionExitCode),
+            "\"conf_qrx\" could not be written; the settings of this session are not kept")
+            << f.what;
+        EXPECT_EQ(read_file(path("conf_qrx")), config_text(kFullLines)) << f.what;
+        EXPECT_TRUE(testing_support::temporary_files(folder_.path()).empty()) << f.what;
+    }
 }
 
 TEST_F(WriteConfig, WriteThatFailsMidwayLeavesTheOldFileIntact) {

@@ -402,6 +402,24 @@ TEST_F(Sheet, ColumnsOfZerosOrMissingGetTwoDecimals) {
     EXPECT_EQ(t.text(2, 3), "1234.500");
 }
 
+// A column of magnitude 1870.5625 takes three decimals; its small numbers take the exponent
+// form with as many digits as the cell holds beside the sign, the point and the exponent.
+TEST_F(Sheet, SmallNumbersOfAColumnKeepTheDigitsTheirCellHolds) {
+    start("<Esc>");
+    Table t(5, 1);
+    t.at(1, 1) = 1870.5625f;
+    t.at(2, 1) = 0.0625f;
+    t.at(3, 1) = 0.002444988f;
+    t.at(4, 1) = -0.0619f;
+    t.at(5, 1) = 4.6e-12f;
+    show_scrollsheet(t.call);
+    EXPECT_EQ(t.text(1, 1), "1870.563");
+    EXPECT_EQ(t.text(2, 1), ".6250E-1");
+    EXPECT_EQ(t.text(3, 1), ".2445E-2");
+    EXPECT_EQ(t.text(4, 1), "-.619E-1");
+    EXPECT_EQ(t.text(5, 1), ".460E-11");
+}
+
 TEST_F(Sheet, FlagShapedFormats) {
     start("<Esc>");
     Table t(2, 3);
