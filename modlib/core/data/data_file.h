@@ -86,10 +86,9 @@ inline CaseRead read_case(int32_t case_number, uint8_t* case_buffer) {
     const FileLayout& l = file_layout();
     if (s.selection_on == 0 && weight_state().on == 0 && l.has_case_names == 0 &&
         s.variable_count > 0 && s.variable_count <= kMaxVariables) [[likely]] {
-        const int32_t count = s.variable_count * (l.value_size == 8 ? 8 : 4);
-        unit_table().transfer_count = count;
-        if (read_unit_read_ahead(s.data_unit, case_buffer + 8, uint32_t(count))) [[likely]]
-            return kCaseUse;
+        const uint32_t count = uint32_t(s.variable_count) << (l.value_size == 8 ? 3 : 2);
+        unit_table().transfer_count = int32_t(count);
+        if (read_unit_read_ahead(s.data_unit, case_buffer + 8, count)) [[likely]] return kCaseUse;
     }
     return read_polled_case(case_number, case_buffer);
 }

@@ -34,7 +34,7 @@ extern ReadAheadWindow g_read_ahead[];
     } else if (count > 32) {
         std::memcpy(d, s, 16);
         std::memcpy(d + 16, s + 16, 16);
-        std::memcpy(d + count - 32, s + count - 32, 16);
+        if (count > 48) std::memcpy(d + 32, s + 32, 16);
         std::memcpy(d + count - 16, s + count - 16, 16);
     } else if (count >= 16) {
         std::memcpy(d, s, 16);
@@ -51,15 +51,21 @@ extern ReadAheadWindow g_read_ahead[];
 }
 
 // The bytes when the unit's read-ahead holds all of them and nothing can have changed them;
-// false otherwise (read_through then reads). Inline: a data pass asks for every case.
-[[gnu::always_inline]] inline bool read_ahead_hit(int unit, int16_t handle, int64_t position,
-                                                  void* buffer, uint32_t count) {
+// false otherwise (read_through then reads). Inline: a data pass asks for every case. The
+// read-ahead is the unit's: whatever binds the unit to another handle drops it first, so
+// that the unit's own reads need not compare handles.
+[[gnu::always_inline]] inline bool read_ahead_of_unit(int unit, int64_t position, void* buffer,
+                                                      uint32_t count) {
     const ReadAheadWindow& w = g_read_ahead[unit - 1];
-    if (position < w.start || position + count > w.end || w.handle != handle ||
-        w.child_runs != host::child_runs())
+    if (position < w.start || position + count > w.end || w.child_runs != host::child_runs())
         return false;
     copy_short(buffer, w.bytes + (position - w.start), count);
     return true;
+}
+[[gnu::always_inline]] inline bool read_ahead_hit(int unit, int16_t handle, int64_t position,
+                                                  void* buffer, uint32_t count) {
+    return g_read_ahead[unit - 1].handle == handle &&
+           read_ahead_of_unit(unit, position, buffer, count);
 }
 
 // Reads `count` bytes at `position` of the unit's handle into `buffer`; the bytes moved

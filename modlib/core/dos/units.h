@@ -88,8 +88,7 @@ namespace modlib {
     UnitTable& t = unit_table();
     const int64_t at = t.position[unit - 1];
     // An error word left set fails the read: read_unit_polled reports that.
-    if (dos_error_word() != 0 || !read_ahead_hit(unit, t.handle[unit - 1], at, buffer, count))
-        return false;
+    if (dos_error_word() != 0 || !read_ahead_of_unit(unit, at, buffer, count)) return false;
     t.transfer_position = at + count;
     t.position[unit - 1] = at + count;
     return true;

@@ -40,7 +40,9 @@ void fill_built_in(SessionBlock& b) {
 
 }  // namespace
 
-SessionBlock* detail::place_session_block() {
+constinit SessionBlock* detail::g_session_block = nullptr;
+
+SessionBlock& detail::place_session_block() {
     // In the data segment, so that the colour table has a far address for the graph programs.
     auto* block = host::place_record<SessionBlock>();
     if (!block) {
@@ -48,7 +50,8 @@ SessionBlock* detail::place_session_block() {
         block = &fallback;
     }
     fill_built_in(*block);
-    return block;
+    g_session_block = block;
+    return *block;
 }
 
 namespace {

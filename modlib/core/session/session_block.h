@@ -108,14 +108,15 @@ struct SessionRecords {
 };
 
 namespace detail {
-SessionBlock* place_session_block();
+extern SessionBlock* g_session_block;  // null until the first use places it
+SessionBlock& place_session_block();
 }
 // The program's one session record, placed in the data segment so that its colours have a
 // far address; built-in values until start_session reads "conf_qrx". Inline: a data pass
 // reaches it for every case.
 inline SessionBlock& session_block() {
-    static SessionBlock* const block = detail::place_session_block();
-    return *block;
+    SessionBlock* block = detail::g_session_block;
+    return block ? *block : detail::place_session_block();
 }
 SessionRecords& session_records();
 
