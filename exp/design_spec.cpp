@@ -24,4 +24,8 @@ uint8_t* module_work_array() {
     return area;
 }
 
+std::span<float> module_work_cells() {
+    return modlib::array_over<float>(module_work_array(), kModuleWorkBytes / sizeof(float));
+}
+
 }  // namespace design

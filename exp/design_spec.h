@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "modlib/core/dos/laid_over.h"
 
 namespace design {
 
@@ -35,5 +38,15 @@ constexpr int kWindowStackOffset = 15356;  // the save buffer's first byte in th
 
 // 32,000 bytes in the data segment (8,000 cells of 4 bytes).
 uint8_t* module_work_array();
+
+// The work array as its 8,000 cells: a fit's estimates, its model matrix.
+std::span<float> module_work_cells();
+
+// A record laid over the start of the work array, below the window stack's save buffer.
+template <class T>
+T& module_work_record() {
+    static_assert(sizeof(T) <= kWindowStackOffset && alignof(T) <= 16);
+    return *modlib::laid_over<T>(module_work_array());
+}
 
 }  // namespace design

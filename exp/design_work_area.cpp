@@ -8,7 +8,7 @@ namespace design {
 static_assert(sizeof(DesignWorkArea) == modlib::kDesignWorkAreaBytes);
 
 DesignWorkArea* design_work() {
-    return reinterpret_cast<DesignWorkArea*>(modlib::design_work_area());
+    return modlib::laid_over<DesignWorkArea>(modlib::design_work_area());
 }
 
 }  // namespace design

@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "modlib/core/data/data_file_format.h"
+#include "modlib/core/dos/laid_over.h"
 
 namespace design {
 
@@ -46,17 +48,26 @@ DesignWorkArea* design_work();
 template <class T>
 T& family_layout(DesignWorkArea& area) {
     static_assert(sizeof(T) <= kFamilyBytes && alignof(T) <= 8);
-    return *reinterpret_cast<T*>(area.family);
+    return *modlib::laid_over<T>(area.family);
 }
 template <class T>
 T& cell_layout(DesignWorkArea& area) {
     static_assert(sizeof(T) <= kCellBytes && alignof(T) <= 8);
-    return *reinterpret_cast<T*>(area.cells);
+    return *modlib::laid_over<T>(area.cells);
 }
 template <class T>
 T& text_layout(DesignWorkArea& area) {
     static_assert(sizeof(T) <= kTextBytes && alignof(T) <= 8);
-    return *reinterpret_cast<T*>(area.texts);
+    return *modlib::laid_over<T>(area.texts);
+}
+
+// The case buffer as the numbers of a result sheet: 6,528 single cells, or 3,264 double
+// cells for a sheet shown with double cells.
+inline std::span<float> sheet_numbers(DesignWorkArea& area) {
+    return modlib::array_over<float>(area.cells, kCellBytes / sizeof(float));
+}
+inline std::span<double> sheet_doubles(DesignWorkArea& area) {
+    return modlib::array_over<double>(area.cells, kCellBytes / sizeof(double));
 }
 
 }  // namespace design

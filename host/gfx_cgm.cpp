@@ -2,10 +2,12 @@
 // workstation closes; a picture per picture. The defaults of the encoding hold: 16-bit
 // integers, indices and integer VDC, 8-bit colour indices and colour components, 32-bit
 // fixed-point reals. Colours are indexed through a colour table of the kit's 16 colours on
-// paper; line widths and marker sizes are absolute (in VDC); text uses the font "Courier".
+// paper; line widths and marker sizes are absolute (in VDC); text uses the font "Courier",
+// the Greek letters and signs that ISO 8859-1 lacks drawn in their character cells.
 #include <algorithm>
 #include <cmath>
 
+#include "host/gfx_glyphs.h"
 #include "host/gfx_paged.h"
 #include "host/gfx_shapes.h"
 #include "host/whole_file.h"
@@ -138,15 +140,36 @@ public:
         int t = ws.text.quarter_turns & 3;
         set(kCharacterOrientation, emitted_.turns, t,
             Params().point(kUp[t][0], kUp[t][1]).point(kUp[t][1], -kUp[t][0]));
-        int alignment = ws.text.horizontal * 8 + ws.text.vertical;
-        set(kTextAlignment, emitted_.alignment, alignment,
-            Params().word(kCgmHorizontal[ws.text.horizontal]).word(kCgmVertical[ws.text.vertical])
-                .fixed(0).fixed(0));
-        std::string latin1;
-        for (char c : text) latin1 += char(latin1_of_cp437(uint8_t(c)));
-        Params p;
-        p.point(place.anchor.x, place.anchor.y).word(1).text(latin1);
-        put_element(page_, kPrimitive, kText, p.bytes());
+        if (std::none_of(text.begin(), text.end(), [](char c) { return drawn(uint8_t(c)); })) {
+            int alignment = ws.text.horizontal * 8 + ws.text.vertical;
+            set(kTextAlignment, emitted_.alignment, alignment,
+                Params().word(kCgmHorizontal[ws.text.horizontal]).word(kCgmVertical[ws.text.vertical])
+                    .fixed(0).fixed(0));
+            put_text(place.anchor.x, place.anchor.y, text);
+            return 0;
+        }
+        // Runs of ISO 8859-1 characters, each from its first cell on the base line; the
+        // Greek letters and signs that set lacks drawn in their cells.
+        set(kTextAlignment, emitted_.alignment, kAlignLeft * 8 + kAlignBase,
+            Params().word(kCgmHorizontal[kAlignLeft]).word(kCgmVertical[kAlignBase]).fixed(0).fixed(0));
+        static const int kAlong[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        double x = 0, y = 0;
+        text_baseline_start(place, m, t, x, y);
+        for (size_t i = 0; i < text.size();) {
+            if (drawn(uint8_t(text[i]))) {
+                line(ws, ws.text.colour, ws.profile.line_width_min, 1);
+                for (const auto& stroke : glyph_strokes(uint8_t(text[i]), place, m, t, int(i)))
+                    put_element(page_, kPrimitive, kPolyline, point_list(stroke.data(), int(stroke.size())));
+                ++i;
+                continue;
+            }
+            size_t end = i;
+            while (end < text.size() && !drawn(uint8_t(text[end]))) ++end;
+            const double at = double(i) * m.cell_width;
+            put_text(int(std::lround(x + at * kAlong[t][0])), int(std::lround(y + at * kAlong[t][1])),
+                     text.substr(i, end - i));
+            i = end;
+        }
         return 0;
     }
 
@@ -199,6 +222,18 @@ private:
     std::string leaf_name() const {
         size_t cut = file_.find_last_of("\\/:");
         return cut == std::string::npos ? file_ : file_.substr(cut + 1);
+    }
+
+    // A character that ISO 8859-1 lacks and that has strokes of its own.
+    static bool drawn(uint8_t c) { return c >= 0x80 && latin1_of_cp437(c) == '?' && has_drawn_glyph(c); }
+
+    // A final text element at (x, y), its characters in ISO 8859-1.
+    void put_text(int x, int y, const std::string& cp437) {
+        std::string latin1;
+        for (char c : cp437) latin1 += char(latin1_of_cp437(uint8_t(c)));
+        Params p;
+        p.point(x, y).word(1).text(latin1);
+        put_element(page_, kPrimitive, kText, p.bytes());
     }
 
     static std::string point_list(const CgiPoint* points, int count) {

@@ -1,11 +1,16 @@
 // The plotter: HP-GL/2 in plotter units (1/1016 inch) on a plot of 10 by 7.5 inches (7.5 by
 // 10 upright), written to its file when the workstation closes; a page per picture. Colour
 // index c is pen c + 1, its colour set by the palette commands; line types are user line
-// types; text is the stick font in the kit's cells.
+// types; text is the stick font in the kit's cells, the Greek letters and signs it lacks
+// drawn in their cells.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
+#include <vector>
 
+#include "host/gfx_glyphs.h"
 #include "host/gfx_paged.h"
 #include "host/gfx_shapes.h"
 #include "host/whole_file.h"
@@ -53,7 +58,13 @@ public:
             polygon(points, count, "FT1;FP0;");
         }
         pen(ws, ws.fill.colour, ws.profile.line_width_min, 1);
-        polygon(points, count, pattern ? hatch_fill(ws) : std::string("FT1;FP0;"));
+        if (!pattern) {
+            polygon(points, count, "FT1;FP0;");
+            return;
+        }
+        // The hatch as the pen's own strokes, cut to the area by the even-odd rule, so that
+        // every plotter and viewer draws the same pattern.
+        for (const auto& segment : hatch_segments(ws, points, count)) trace(segment.data(), 2, false);
     }
 
     int16_t text(const Workstation& ws, const TextPlacement& place,
@@ -66,14 +77,30 @@ public:
         }
         pen(ws, ws.text.colour, ws.profile.line_width_min, 1);
         static const char* const kDirections[4] = {"1,0", "0,1", "-1,0", "0,-1"};
+        static const int kAlong[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        const int turns = ws.text.quarter_turns & 3;
         double x = 0, y = 0;
-        text_baseline_start(place, m, ws.text.quarter_turns, x, y);
+        text_baseline_start(place, m, turns, x, y);
         page_ += "SI" + format_number(m.cell_width / kStickCellPerWidth / kUnitsPerCentimetre) + "," +
-                 format_number(m.char_height / kUnitsPerCentimetre) + ";DI" +
-                 kDirections[ws.text.quarter_turns & 3] + ";LO1;PU" +
-                 std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y)) + ";LB";
-        for (char c : text) page_ += char(ascii_of_cp437(uint8_t(c)));
-        page_ += "\x03\n";
+                 format_number(m.char_height / kUnitsPerCentimetre) + ";DI" + kDirections[turns] +
+                 ";LO1;";
+        // Runs of the stick font's characters as labels, each from its first cell; the
+        // Greek letters and signs it lacks drawn in their cells.
+        for (size_t i = 0; i < text.size();) {
+            const uint8_t c = uint8_t(text[i]);
+            if (c >= 0x80 && has_drawn_glyph(c)) {
+                for (const auto& stroke : glyph_strokes(c, place, m, turns, int(i)))
+                    trace(stroke.data(), int(stroke.size()), false);
+                ++i;
+                continue;
+            }
+            const double at = double(i) * m.cell_width;
+            page_ += "PU" + std::to_string(std::lround(x + at * kAlong[turns][0])) + "," +
+                     std::to_string(std::lround(y + at * kAlong[turns][1])) + ";LB";
+            for (; i < text.size() && !(uint8_t(text[i]) >= 0x80 && has_drawn_glyph(uint8_t(text[i]))); ++i)
+                page_ += char(ascii_of_cp437(uint8_t(text[i])));
+            page_ += "\x03\n";
+        }
         return 0;
     }
 
@@ -147,8 +174,8 @@ private:
     void trace(const CgiPoint* points, int count, bool closed) {
         page_ += "PU" + std::to_string(points[0].x) + "," + std::to_string(points[0].y) + ";PD";
         for (int i = 1; i < count; ++i) {
-            page_ += (i > 1 ? "," : "") + std::to_string(points[i].x) + "," +
-                     std::to_string(points[i].y);
+            if (i > 1) page_ += ',';
+            page_ += std::to_string(points[i].x) + "," + std::to_string(points[i].y);
             if (i % 16 == 0) page_ += "\n";
         }
         if (closed) page_ += "," + std::to_string(points[0].x) + "," + std::to_string(points[0].y);
@@ -158,18 +185,48 @@ private:
     // The points as a polygon, filled by `fill` (fill type, then the fill command).
     void polygon(const CgiPoint* points, int count, const std::string& fill) {
         page_ += "PU" + std::to_string(points[0].x) + "," + std::to_string(points[0].y) + ";PM0;PD";
-        for (int i = 1; i < count; ++i)
-            page_ += (i > 1 ? "," : "") + std::to_string(points[i].x) + "," +
-                     std::to_string(points[i].y);
+        for (int i = 1; i < count; ++i) {
+            if (i > 1) page_ += ',';
+            page_ += std::to_string(points[i].x) + "," + std::to_string(points[i].y);
+        }
         page_ += ";PM2;" + fill + "PU;\n";
     }
 
-    std::string hatch_fill(const Workstation& ws) const {
+    // The pieces of the pattern's lines (1/80 of the plot apart) that lie inside the area.
+    static std::vector<std::array<CgiPoint, 2>> hatch_segments(const Workstation& ws, const CgiPoint* points,
+                                                                int count) {
+        std::vector<std::array<CgiPoint, 2>> out;
+        const double spacing = std::max<int>(ws.profile.largest_x, ws.profile.largest_y) / 80;
         int angles[2];
-        int n = hatch_angles(ws.fill.pattern, angles);
-        int spacing = std::max<int>(ws.profile.largest_x, ws.profile.largest_y) / 80;
-        return "FT" + std::to_string(n == 2 ? 4 : 3) + "," + std::to_string(spacing) + "," +
-               std::to_string(angles[0]) + ";FP0;";
+        const int n = hatch_angles(ws.fill.pattern, angles);
+        for (int k = 0; k < n; ++k) {
+            const double a = angles[k] * std::numbers::pi / 180;
+            const double dx = std::cos(a), dy = std::sin(a), nx = -dy, ny = dx;
+            double low = HUGE_VAL, high = -HUGE_VAL;
+            for (int i = 0; i < count; ++i) {
+                low = std::min(low, nx * points[i].x + ny * points[i].y);
+                high = std::max(high, nx * points[i].x + ny * points[i].y);
+            }
+            for (double t = std::ceil(low / spacing) * spacing; t <= high; t += spacing) {
+                std::vector<double> along;
+                for (int i = 0; i < count; ++i) {
+                    const CgiPoint& p = points[i];
+                    const CgiPoint& q = points[(i + 1) % count];
+                    const double tp = nx * p.x + ny * p.y, tq = nx * q.x + ny * q.y;
+                    if ((tp <= t) == (tq <= t)) continue;
+                    const double u = (t - tp) / (tq - tp);
+                    along.push_back(dx * (p.x + u * (q.x - p.x)) + dy * (p.y + u * (q.y - p.y)));
+                }
+                std::sort(along.begin(), along.end());
+                for (size_t j = 0; j + 1 < along.size(); j += 2) {
+                    auto at = [&](double s) {
+                        return CgiPoint{int16_t(std::lround(t * nx + s * dx)), int16_t(std::lround(t * ny + s * dy))};
+                    };
+                    out.push_back({at(along[j]), at(along[j + 1])});
+                }
+            }
+        }
+        return out;
     }
 
     struct Emitted {

@@ -16,10 +16,12 @@
 // upwards. Colour index 0 is the background: black on the display, the paper's white on the
 // others; 1 is white on the display and black on paper; 2-15 red, green, blue, yellow, cyan,
 // magenta, dark grey, light grey, light red, light green, light blue, brown, light cyan,
-// light magenta.
+// light magenta; on paper each is a dark hue that reads on white (yellow a dark ochre, the
+// light colours deeper forms of their hue).
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace host {
 
@@ -134,6 +136,10 @@ int16_t cgi_open_workstation(const CgiOpenRequest& request, int16_t& handle,
 // graphics mode first. A write that fails asks the critical-error handler (a device error
 // for the printer, a write fault on drive C for the files), which may retry it.
 int16_t cgi_close_workstation(int16_t handle);
+// The file that the output of a device (by its name, as cgi_open_workstation takes it)
+// lands in: the printer's spool file (none when a command takes the printer's output), the
+// plotter's HP-GL file, the metafile; empty for the display and for a name of no device.
+std::string device_output_file(const char* device_name);
 // The display: the screen in the background colour. The others: a new page or picture
 // (when the current one has anything on it) in the background colour.
 int16_t cgi_clear_workstation(int16_t handle);

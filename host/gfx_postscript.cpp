@@ -1,10 +1,13 @@
 // The printer: PostScript level 2, one page per picture, sent to the print spool ("prn")
 // when the workstation closes. Device units are 1/1440 inch on a printable area of 10 by
 // 7.5 inches (7.5 by 10 upright) placed half an inch from the paper's lower left corner,
-// which fits both A4 and Letter. Text is set in Courier, stretched to the kit's cells.
+// which fits both A4 and Letter. Text is set in Courier, stretched to the kit's cells; the
+// Greek letters and signs that ISO 8859-1 lacks come from the Symbol font.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "host/gfx_glyphs.h"
 #include "host/gfx_paged.h"
 #include "host/gfx_shapes.h"
 #include "host/printer.h"
@@ -16,6 +19,11 @@ constexpr double kPointsPerUnit = 72.0 / 1440.0;
 constexpr double kMarginPoints = 36;
 // Courier's advance and capital height, per unit of its size.
 constexpr double kCourierAdvance = 0.6, kCourierCapHeight = 0.562;
+// The Symbol font's capital height, per unit of its size.
+constexpr double kSymbolCapHeight = 0.673;
+
+// A character that ISO 8859-1 lacks and the Symbol font has.
+bool from_symbol(uint8_t c) { return c >= 0x80 && latin1_of_cp437(c) == '?' && symbol_font_code(c) != 0; }
 
 std::string ps_string(const std::string& cp437) {
     std::string out = "(";
@@ -92,11 +100,36 @@ public:
         state(ws, ws.text.colour, ws.line.width, 1);
         double x = 0, y = 0;
         text_baseline_start(place, m, ws.text.quarter_turns, x, y);
+        const std::string courier = "/ISOCourier findfont [" + format_number(m.cell_width / kCourierAdvance) +
+                                    " 0 0 " + format_number(m.char_height / kCourierCapHeight) +
+                                    " 0 0] makefont setfont ";
         page_ += "gsave " + format_number(x) + " " + format_number(y) + " translate " +
-                 format_number(90.0 * ws.text.quarter_turns) + " rotate 0 0 moveto /ISOCourier findfont [" +
-                 format_number(m.cell_width / kCourierAdvance) + " 0 0 " +
-                 format_number(m.char_height / kCourierCapHeight) + " 0 0] makefont setfont " +
-                 ps_string(text) + " show grestore\n";
+                 format_number(90.0 * ws.text.quarter_turns) + " rotate 0 0 moveto ";
+        if (std::none_of(text.begin(), text.end(), [](char c) { return from_symbol(uint8_t(c)); })) {
+            page_ += courier + ps_string(text) + " show grestore\n";
+            return 0;
+        }
+        // Runs of ISO 8859-1 characters in Courier, each from its first cell; the Greek
+        // letters and signs that set lacks from the Symbol font, centred in their cells.
+        const std::string symbol = "/Symbol findfont " + format_number(m.char_height / kSymbolCapHeight) +
+                                   " scalefont setfont ";
+        for (size_t i = 0; i < text.size();) {
+            const std::string at = format_number(double(i) * m.cell_width);
+            const uint8_t c = uint8_t(text[i]);
+            if (from_symbol(c)) {
+                char glyph[8];
+                std::snprintf(glyph, sizeof glyph, "(\\%03o)", symbol_font_code(c));
+                page_ += symbol + glyph + " dup stringwidth pop " + format_number(m.cell_width) +
+                         " exch sub 2 div " + at + " add 0 moveto show\n";
+                ++i;
+                continue;
+            }
+            size_t end = i;
+            while (end < text.size() && !from_symbol(uint8_t(text[end]))) ++end;
+            page_ += at + " 0 moveto " + courier + ps_string(text.substr(i, end - i)) + " show\n";
+            i = end;
+        }
+        page_ += "grestore\n";
         return 0;
     }
 
@@ -173,7 +206,10 @@ private:
             const DashPattern& d = dash_pattern(line_type);
             int unit = std::max<int>(ws.profile.largest_x, ws.profile.largest_y) / 200;
             page_ += "[";
-            for (int i = 0; i < d.count; ++i) page_ += (i ? " " : "") + std::to_string(d.lengths[i] * unit);
+            for (int i = 0; i < d.count; ++i) {
+                if (i) page_ += ' ';
+                page_ += std::to_string(d.lengths[i] * unit);
+            }
             page_ += "] 0 setdash\n";
             emitted_.line_type = line_type;
         }

@@ -5,14 +5,18 @@
 // Printer: a printable area of 10 by 7.5 inches in 1/1440 inch (20 units a point).
 // Plotter: the same area in plotter units of 1/1016 inch (0.025 mm).
 // Metafile: a 4 by 3 picture of square units, 0 to 32767 across.
+// The smallest marker takes about the same share of the picture on every device (5 pixels
+// of the display's 640), so that a chart's points show on paper as they do on the screen.
 #include "host/gfx_workstation.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace host {
 namespace {
 
 constexpr int16_t kDisplayUnitX = 51, kDisplayUnitY = 68;
+constexpr int kSmallestCapsPerSide = 100;
 
 DeviceProfile display_profile() {
     DeviceProfile p;
@@ -40,7 +44,7 @@ DeviceProfile printer_profile() {
     p.pixels_y = 2250;
     p.line_width_min = 5;     // one dot
     p.line_width_max = 144;   // 0.1 inch
-    p.marker_height_min = 58; // 0.04 inch
+    p.marker_height_min = 100; // 0.07 inch
     p.marker_height_max = 720;
     return p;
 }
@@ -54,7 +58,7 @@ DeviceProfile plotter_profile() {
     p.pixels_y = p.largest_y;
     p.line_width_min = 14;    // a 0.35 mm pen
     p.line_width_max = 80;    // 2 mm
-    p.marker_height_min = 40; // 1 mm
+    p.marker_height_min = 70;  // 1.75 mm
     p.marker_height_max = 480;
     return p;
 }
@@ -68,7 +72,7 @@ DeviceProfile metafile_profile() {
     p.pixels_y = 3072;
     p.line_width_min = 8;
     p.line_width_max = 400;
-    p.marker_height_min = 100;
+    p.marker_height_min = 230;
     p.marker_height_max = 2400;
     return p;
 }
@@ -81,8 +85,12 @@ DeviceProfile device_profile(DeviceKind kind, bool portrait) {
         case DeviceKind::kDisplay: return display_profile();
         case DeviceKind::kPrinter: p = printer_profile(); break;
         case DeviceKind::kPlotter: p = plotter_profile(); break;
-        case DeviceKind::kMetafile: return metafile_profile();
+        case DeviceKind::kMetafile: p = metafile_profile(); break;
     }
+    // Capitals of at least a hundredth of the shorter side (5.4 points on the printer's
+    // page), so that the smallest texts of a chart read on paper.
+    p.char_height_min = int16_t(std::min(p.largest_x, p.largest_y) / kSmallestCapsPerSide);
+    if (kind == DeviceKind::kMetafile) return p;
     if (portrait) {
         std::swap(p.largest_x, p.largest_y);
         std::swap(p.pixels_x, p.pixels_y);

@@ -16,11 +16,13 @@ constexpr Rgb kScreenColours[16] = {
     {85, 85, 85},    {170, 170, 170}, {255, 85, 85},   {85, 255, 85},
     {85, 85, 255},   {170, 85, 0},    {85, 255, 255},  {255, 85, 255},
 };
+// On paper every colour is a dark hue that reads on white (a contrast of at least 4.3 to 1
+// against the paper): the light colours of the screen become deeper forms of their hue.
 constexpr Rgb kPaperColours[16] = {
-    {255, 255, 255}, {0, 0, 0},       {170, 0, 0},     {0, 170, 0},
-    {0, 0, 170},     {255, 255, 85},  {0, 170, 170},   {170, 0, 170},
-    {85, 85, 85},    {170, 170, 170}, {255, 85, 85},   {85, 255, 85},
-    {85, 85, 255},   {170, 85, 0},    {85, 255, 255},  {255, 85, 255},
+    {255, 255, 255}, {0, 0, 0},       {170, 0, 0},     {0, 128, 0},
+    {0, 0, 170},     {150, 105, 0},   {0, 120, 130},   {150, 0, 150},
+    {85, 85, 85},    {115, 115, 115}, {210, 40, 20},   {0, 140, 70},
+    {40, 60, 220},   {140, 70, 0},    {0, 100, 170},   {190, 0, 130},
 };
 // Terminal colours: 0 black, 1 red, 2 green, 3 brown, 4 blue, 5 magenta, 6 cyan, 7 light
 // grey, and 8-15 their bright forms.
@@ -53,7 +55,9 @@ std::vector<MarkerShape> build_markers() {
     const std::vector<UnitPoint> falling = {{-0.5, 0.5}, {0.5, -0.5}};
     const std::vector<UnitPoint> short_rising = {{-0.35, -0.35}, {0.35, 0.35}};
     const std::vector<UnitPoint> short_falling = {{-0.35, 0.35}, {0.35, -0.35}};
-    m[1].strokes = {ring(0.12, 8)};
+    // The dot is a disc of a little more than half the marker's height, so that the
+    // smallest one still shows as a dot of a few pixels on the screen.
+    m[1].strokes = {ring(0.3, 12)};
     m[1].filled = true;
     m[2].strokes = {across, up};
     m[3].strokes = {across, up, short_rising, short_falling};

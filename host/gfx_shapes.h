@@ -13,7 +13,8 @@ namespace host {
 struct Rgb {
     uint8_t r = 0, g = 0, b = 0;
 };
-// Index 0 is black on the screen and white on paper, 1 the other way round.
+// Index 0 is black on the screen and white on paper, 1 the other way round; on paper the
+// other colours are dark hues.
 const Rgb* palette(bool paper);
 // The terminal's colour (0-7 normal, 8-15 bright) nearest to each colour index.
 int terminal_colour(int index);

@@ -3,7 +3,8 @@
 //
 // A character cell is w wide and 2w high; the base line lies 0.4w above its bottom and the
 // capitals reach 1.2w above the base line (the character height), as in DejaVu Sans Mono,
-// whose advance is 0.6 em. On the display w is a whole number of pixels, at least 8.
+// whose advance is 0.6 em. On the display w is a whole number of pixels, at least 8; on
+// the other devices the capitals are at least the device's smallest height.
 #include <algorithm>
 #include <cmath>
 
@@ -42,7 +43,7 @@ TextMetrics text_metrics(const DeviceProfile& profile, int16_t height) {
         m.char_height = double(std::lround(kCapPerCell * double(w)));
         m.descent = double(std::lround(kDescentPerCell * double(w)));
     } else {
-        double w = std::clamp(double(height) / kCapPerCell, 1.0, 16383.0);
+        double w = std::clamp(double(std::max(height, profile.char_height_min)) / kCapPerCell, 1.0, 16383.0);
         m.cell_width = w;
         m.cell_height = 2 * w;
         m.char_height = kCapPerCell * w;

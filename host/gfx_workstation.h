@@ -21,6 +21,7 @@ struct DeviceProfile {
     int16_t colours = kCgiColours;
     int16_t line_width_min = 1, line_width_max = 1;
     int16_t marker_height_min = 1, marker_height_max = 1;
+    int16_t char_height_min = 1;  // devices without pixels: the smallest capitals
     // Device units per text layout unit: text on the display is laid out in whole pixels.
     int16_t unit_x = 1, unit_y = 1;
     bool whole_pixels = false;

@@ -32,6 +32,8 @@ namespace {
 using namespace modlib;
 
 constexpr uint16_t kModuleOptionsMask = 895;
+// The pages of the module's help file by the screens they explain.
+constexpr int16_t kHelpCharts = 2, kHelpHotelling = 3, kHelpCusum = 4, kHelpRegression = 5, kHelpPareto = 6;
 
 // The window stack's save buffer in the data segment, apart from the charts' point buffer,
 // so that a plot never overwrites the screens saved under its pop-ups (nor they its points).
@@ -77,16 +79,19 @@ int moving_average_chart(int16_t& kind) { return moving_average_chart_specificat
 
 const ModuleProcedure& chart_procedure(int procedure) {
     // By procedure number: letter, definition dialog and specification screen, their help
-    // pages. A number outside the menu has no screens.
+    // pages (the CUSUM chart has a page of its own). A number outside the menu has no
+    // screens.
     static const ModuleProcedure procedures[7] = {
         {},
-        {'v', define_variables, x_chart, 2, 2},
-        {'a', define_attributes, attribute_chart, 2, 2},
-        {'h', without_choice<define_hotelling_chart>, hotelling_chart, 2, 2},
-        {'m', define_moving_average, moving_average_chart, 2, 2},
+        {'v', define_variables, x_chart, kHelpCharts, kHelpCharts},
+        {'a', define_attributes, attribute_chart, kHelpCharts, kHelpCharts},
+        {'h', without_choice<define_hotelling_chart>, hotelling_chart, kHelpHotelling, kHelpHotelling},
+        {'m', define_moving_average, moving_average_chart, kHelpCharts, kHelpCharts, false, kCusumChart,
+         kHelpCusum},
         {'r', without_choice<define_regression_chart>,
-         without_choice<regression_chart_specifications>, 2, 2},
-        {'p', without_choice<define_pareto_categories>, without_choice<pareto_results>, 2, 2},
+         without_choice<regression_chart_specifications>, kHelpRegression, kHelpRegression},
+        {'p', without_choice<define_pareto_categories>, without_choice<pareto_results>, kHelpPareto,
+         kHelpPareto},
     };
     return procedures[procedure >= 1 && procedure <= 6 ? procedure : 0];
 }

@@ -24,6 +24,7 @@
 #include "modlib/stats/missing_value.h"
 #include "modlib/stats/result_markers.h"
 #include "modlib/stats/result_matrix.h"
+#include "modlib/stats/settled_values.h"
 #include "modlib/stats/text_helpers.h"
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/status_boxes.h"
@@ -164,7 +165,10 @@ int16_t means_sheet(int title_width) {
             const bool present = s.count[l - 1][f - 1] > 0;
             t.cells[0][row] = float(l);
             t.cells[1][row] = present ? float(s.mean[l - 1][f - 1]) : kEmptyMarker;
-            t.cells[2][row] = present ? float(s.mean[l - 1][f - 1] - latin_grand_mean()) : kEmptyMarker;
+            // A level mean equal to the grand mean deviates by 0, not by the rounding of
+            // their running means (-3.6E-15 for a level of GRECO.QRX).
+            t.cells[2][row] = present ? float(settled_difference(s.mean[l - 1][f - 1], latin_grand_mean()))
+                                      : kEmptyMarker;
             t.cells[3][row] = present ? float(s.spread[l - 1][f - 1]) : kEmptyMarker;
         }
     }
@@ -215,9 +219,12 @@ int16_t anova_sheet(int title_width) {
     const int residual = k + 1;
     std::memset(t.row_labels[residual], ' ', kRowLabel);
     std::memcpy(t.row_labels[residual], "Residual", 8);
-    t.cells[kSS][residual] = float(s.residual);
+    const bool residual_known = !std::isnan(s.residual);
+    t.cells[kSS][residual] = residual_known ? float(s.residual) : kNotComputable;
     t.cells[kDF][residual] = float(s.residual_df);
-    t.cells[kMS][residual] = s.residual_df > 0 ? float(s.residual / s.residual_df) : kEmptyMarker;
+    t.cells[kMS][residual] = !residual_known   ? kNotComputable
+                             : s.residual_df > 0 ? float(s.residual / s.residual_df)
+                                                 : kEmptyMarker;
     t.cells[kF][residual] = t.cells[kP][residual] = kEmptyMarker;
     copy_result_matrix(&t.cells[0][0], &t.cells[0][0], kMeansRows, 5, int16_t(k + 2), t.flags);
     t.flags[kDF] = -8;
@@ -301,7 +308,11 @@ void compute_level_statistics() {
         model += s.squares[f - 1];
         model_df += std::max(present - 1, 0);
     }
-    s.residual = total - model;
+    // The residual is the total less the factors' sums of squares. In a complete square
+    // (the data check admits no other) it cannot be below 0: a value that rounding alone
+    // takes there is 0. A real negative cannot arise; were one to, it would stand as not
+    // computable (NaN), never as a negative sum of squares.
+    s.residual = settled_sum_of_squares(total - model, total);
     s.residual_df = runs * r - model_df - 1;
 }
 

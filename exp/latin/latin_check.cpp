@@ -105,7 +105,10 @@ std::string factor_name(int j) {
 
 std::string codes_text(const int8_t (*table)[128], int run, int factors) {
     std::string text;
-    for (int j = 1; j <= factors; ++j) text += (j > 1 ? "," : "") + std::to_string(table[j - 1][run - 1]);
+    for (int j = 1; j <= factors; ++j) {
+        if (j > 1) text += ',';
+        text += std::to_string(table[j - 1][run - 1]);
+    }
     return text;
 }
 

@@ -3,6 +3,7 @@
 // (item l).
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,7 @@ struct SheetShape {
     int text_length = 3;
 };
 
-SheetShape build_design_sheet(LatinSheetTexts& t, float* numbers) {
+SheetShape build_design_sheet(LatinSheetTexts& t, std::span<float> numbers) {
     const int runs = latin_square_counts().runs, k = latin_square_counts().factors;
     const LatinSummaryState& state = latin_summary_state();
     const bool a = analysing();
@@ -138,9 +139,9 @@ void apply_option(int choice) {
     }
 }
 
-ScrollSheetCall sheet_call(LatinSheetTexts& t, float* numbers, int rows, int columns, int text_length) {
+ScrollSheetCall sheet_call(LatinSheetTexts& t, std::span<float> numbers, int rows, int columns, int text_length) {
     ScrollSheetCall call;
-    call.numbers = numbers;
+    call.numbers = numbers.data();
     call.texts = t.cells;
     call.column_flags = t.flags;
     call.labels_first = t.labels_first;
@@ -166,7 +167,7 @@ ScrollSheetCall sheet_call(LatinSheetTexts& t, float* numbers, int rows, int col
 void show_latin_design_sheet() {
     DesignWorkArea& area = *design_work();
     LatinSheetTexts& t = text_layout<LatinSheetTexts>(area);
-    float* numbers = reinterpret_cast<float*>(area.cells);
+    const std::span<float> numbers = sheet_numbers(area);
     set_row_caption("Run");
     int16_t row = 1, column = 1;
     for (;;) {
@@ -202,7 +203,7 @@ int hint_latin_letters_numbers(uint8_t show) {
 void show_actual_latin_square() {
     DesignWorkArea& area = *design_work();
     LatinSheetTexts& t = text_layout<LatinSheetTexts>(area);
-    float* numbers = reinterpret_cast<float*>(area.cells);
+    const std::span<float> numbers = sheet_numbers(area);
     const int n = latin_square_table().order, k = latin_square_counts().factors;
     const int width = std::max(k - 2, 1);
     set_row_caption("Level");

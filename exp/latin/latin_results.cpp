@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,7 @@ char nested_char(int level, int which) {
 }
 
 // The sheet of the square with the other factors' levels in its cells; the title width.
-int build_square_sheet(SquareSheetTexts& t, float* numbers, int row_factor, int column_factor) {
+int build_square_sheet(SquareSheetTexts& t, std::span<float> numbers, int row_factor, int column_factor) {
     const int n = latin_square_table().order, k = latin_square_counts().factors;
     std::memset(&t, ' ', sizeof t);
     for (int l = 1; l <= n; ++l) {
@@ -206,12 +207,12 @@ void show_latin_data_by_square() {
     }
     DesignWorkArea& area = *design_work();
     SquareSheetTexts& t = text_layout<SquareSheetTexts>(area);
-    float* numbers = reinterpret_cast<float*>(area.cells);
+    const std::span<float> numbers = sheet_numbers(area);
     const int n = latin_square_table().order;
     for (;;) {
         const int width = build_square_sheet(t, numbers, row_factor, column_factor);
         ScrollSheetCall call;
-        call.numbers = numbers;
+        call.numbers = numbers.data();
         call.texts = t.cells;
         call.column_flags = t.flags;
         call.labels_first = &t.labels_first[0][0];

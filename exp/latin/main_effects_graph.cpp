@@ -11,6 +11,7 @@
 #include "modlib/core/graph/axis_scale.h"
 #include "modlib/core/graph/graph_builders.h"
 #include "modlib/core/graph/graph_store.h"
+#include "modlib/core/graph/point_block.h"
 #include "modlib/core/session/session_block.h"
 #include "modlib/stats/missing_value.h"
 #include "modlib/ui/graph/graph_output.h"
@@ -27,13 +28,8 @@ constexpr uint8_t kFactorColours[kPlotCount] = {10, 12, 5, 15, 13, 1, 14, 11, 7,
 // A point block of `points` points at the byte offset of the work array, padded with
 // missing points to at least ten; the next free offset.
 PointBlock* new_block(int& offset, int points) {
-    auto* block = reinterpret_cast<PointBlock*>(module_work_array() + offset);
     const int capacity = std::max(points, kStaticPoints);
-    block->next = host::FarAddress{};
-    block->used = int16_t(capacity);
-    block->capacity = int16_t(capacity);
-    GraphPoint* p = block_points(block);
-    for (int i = 0; i < capacity; ++i) p[i] = GraphPoint{missing_real(), missing_real()};
+    PointBlock* block = lay_missing_point_block(module_work_array() + offset, capacity);
     offset += int(sizeof(PointBlock)) + capacity * int(sizeof(GraphPoint));
     return block;
 }

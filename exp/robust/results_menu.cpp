@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -259,7 +260,7 @@ void show_design_pages(int display) {
         char cells[2500 * 8];
     };
     PageTexts& t = text_layout<PageTexts>(area);
-    float* numbers = reinterpret_cast<float*>(area.cells);
+    const std::span<float> numbers = sheet_numbers(area);
     set_row_caption("Run");
     set_title_line(1, "Design Summary");
     set_title_line(2, "");
@@ -288,7 +289,7 @@ void show_design_pages(int display) {
                     accumulation() ? interval_cell(v, r, display) : float(robust_run_table().run_sn[r - 1]);
         }
         ScrollSheetCall call;
-        call.numbers = numbers;
+        call.numbers = numbers.data();
         call.texts = t.cells;
         call.column_flags = t.flags;
         call.labels_first = &t.headings_first[0][0];
@@ -325,7 +326,7 @@ void show_descriptive_statistics() {
         char cells[3 * kMaxRobustDependents * 16];
     };
     StatisticsTexts& t = text_layout<StatisticsTexts>(area);
-    double* cells = reinterpret_cast<double*>(area.cells);
+    const std::span<double> cells = sheet_doubles(area);
     const RobustRunTable& runs = robust_run_table();
     const double observations = valid_observations();
     for (int i = 0; i < n; ++i) {
@@ -347,7 +348,7 @@ void show_descriptive_statistics() {
     int16_t text_length = 8;
     for (;;) {
         ScrollSheetCall call;
-        call.numbers = cells;
+        call.numbers = cells.data();
         call.texts = t.cells;
         call.column_flags = t.flags;
         call.labels_first = &t.headings_first[0][0];

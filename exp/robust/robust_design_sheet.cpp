@@ -3,6 +3,7 @@
 // (letters or numbers, blank columns, run order).
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ std::string factor_heading(int f, bool letters) {
 int most_blank_columns() { return kMostColumns - orthogonal_array_catalog().factors; }
 
 // The cells, headings and row labels; the number of columns.
-int build_sheet(RobustSheetTexts& t, float* numbers) {
+int build_sheet(RobustSheetTexts& t, std::span<float> numbers) {
     const OrthogonalArrayCatalog& c = orthogonal_array_catalog();
     const RobustRunTable& runs = robust_run_table();
     const int n = c.runs, k = c.factors;
@@ -121,7 +122,7 @@ int robust_display_options(bool letters, int16_t order_mode) {
 void show_robust_design_sheet() {
     DesignWorkArea& area = *design_work();
     RobustSheetTexts& t = text_layout<RobustSheetTexts>(area);
-    float* numbers = reinterpret_cast<float*>(area.cells);
+    const std::span<float> numbers = sheet_numbers(area);
     const OrthogonalArrayCatalog& c = orthogonal_array_catalog();
     set_row_caption("Run");
     int16_t row = 1, column = 1;
@@ -133,7 +134,7 @@ void show_robust_design_sheet() {
         const char* third = letters_numbers_line(sheet_toggle_flag() != 0);
         set_title_line(3, third);
         ScrollSheetCall call;
-        call.numbers = numbers;
+        call.numbers = numbers.data();
         call.texts = t.cells;
         call.column_flags = t.flags;
         call.labels_first = &t.labels_first[0][0];

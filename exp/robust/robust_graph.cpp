@@ -11,6 +11,7 @@
 #include "host/far_address.h"
 #include "modlib/core/graph/graph_builders.h"
 #include "modlib/core/graph/graph_store.h"
+#include "modlib/core/graph/point_block.h"
 #include "modlib/core/session/session_block.h"
 #include "modlib/stats/text_helpers.h"
 #include "modlib/ui/graph/graph_output.h"
@@ -156,11 +157,8 @@ bool draw_robust_graph(const RobustGraph& g) {
     }
     uint8_t* at = module_work_array();
     for (size_t s = 0; s < g.series.size(); ++s) {
-        auto* header = reinterpret_cast<PointBlock*>(at);
         const int n = int(g.series[s].points.size());
-        header->next = FarAddress{};
-        header->used = int16_t(n);
-        header->capacity = int16_t(n);
+        PointBlock* header = lay_point_block(at, n);
         std::memcpy(block_points(header), g.series[s].points.data(), size_t(n) * sizeof(GraphPoint));
         at += sizeof(PointBlock) + size_t(n) * sizeof(GraphPoint);
         PlotRecord& plot = store->plot_template;

@@ -15,9 +15,11 @@
 #include "exp/rsm/window_places.h"
 #include "exp/twolevel/sheet_texts.h"
 #include "host/far_address.h"
+#include "modlib/core/dos/laid_over.h"
 #include "modlib/core/graph/axis_scale.h"
 #include "modlib/core/graph/graph_builders.h"
 #include "modlib/core/graph/graph_store.h"
+#include "modlib/core/graph/point_block.h"
 #include "modlib/core/output/output_line.h"
 #include "modlib/core/output/put_real_auto.h"
 #include "modlib/core/output/report_text.h"
@@ -55,9 +57,7 @@ struct ContourLines {
     bool complete = true;
 };
 
-PointBlock* pair_block(int j) {
-    return reinterpret_cast<PointBlock*>(module_work_array() + size_t(j - 1) * kPairCells * 4);
-}
+uint8_t* pair_start(int j) { return module_work_array() + size_t(j - 1) * kPairCells * 4; }
 
 void factor_name(int f, char* name8) {
     const int v = design_work()->list1[f - 1];
@@ -70,7 +70,7 @@ ContourSurface surface_of(const SurfaceRequest& r) {
     const DesignFlagBlock& f = design_flag_block();
     const int m = std::clamp<int>(f.effect_count, 0, 50);
     float b[50];
-    std::memcpy(b, module_work_array(), size_t(m) * sizeof(float));
+    std::copy_n(module_work_cells().begin(), m, b);
     auto estimate = [&](int column) { return column >= 1 && column <= m ? double(b[column - 1]) : 0.0; };
     const int k = design_spec().factors, f1 = *r.first_factor, f2 = *r.second_factor;
     ContourSurface s;
@@ -125,8 +125,7 @@ void trace_levels(const ContourSurface& surface, ContourLines& lines) {
         const double z = double(zmin) + double(i - 1) * double(step) / 2.0;
         const int j = (i + 1) / 2;
         const bool first = i % 2 == 1;
-        PointBlock* block = pair_block(j);
-        if (first) *block = PointBlock{host::FarAddress{}, kPairPoints, kPairPoints};
+        PointBlock* block = first ? lay_point_block(pair_start(j), kPairPoints) : laid_over<PointBlock>(pair_start(j));
         level_legend(z, first, first ? lines.upper[j - 1] : lines.lower[j - 1]);
         GraphPoint* points = block_points(block) + (first ? 0 : kLevelPoints);
         const bool valid = trace_contour_level(surface, square, z, points);
@@ -236,7 +235,7 @@ void contour_graph(const ContourLines& lines) {
     for (int t_index = 1; t_index <= lines.drawn; ++t_index) {
         const int j = lines.drawn_pairs[t_index - 1];
         PlotRecord work = store->plot_template;
-        work.first_block = host::far_address_of(pair_block(j));
+        work.first_block = host::far_address_of(pair_start(j));
         work.supplied_points = work.stored_points = work.defined_points = kPairPoints;
         char upper[9] = {}, lower[9] = {};
         std::memcpy(upper, lines.upper[j - 1], 8);

@@ -39,7 +39,7 @@ using namespace modlib;
 constexpr double kCollinearPivot = 1.0e-10;
 constexpr double kAliasZero = 1.0e-8;
 
-float* work_cells() { return reinterpret_cast<float*>(module_work_array()); }
+float* work_cells() { return module_work_cells().data(); }
 
 void close_top_window() {
     if (window_depth() > 1) pop_window();

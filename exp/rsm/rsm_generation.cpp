@@ -116,9 +116,8 @@ struct RunCopy {
     float levels[kMaxRsmFactors + 1][kMaxRsmRuns];
     uint8_t block[kMaxRsmRuns];
 };
-static_assert(sizeof(RunCopy) <= kWindowStackOffset);
 
-RunCopy& run_copy() { return *reinterpret_cast<RunCopy*>(module_work_array()); }
+RunCopy& run_copy() { return module_work_record<RunCopy>(); }
 
 // Run `from` of the design into run `to` of the copy; a centre run when from is negative.
 void copy_run(const RsmDesignMatrix& m, int from, RunCopy& c, int to, int k, uint8_t block) {

@@ -22,7 +22,7 @@ static_assert(sizeof(RsmColumnStatistics) <= kCellBytes);
 // The window stack's buffer lies in the upper part of the texts while the model is built.
 static_assert(sizeof(RsmFitTexts) <= kTextBytes - 16640 - 76);
 
-float* model_matrix() { return reinterpret_cast<float*>(module_work_array()); }
+float* model_matrix() { return module_work_cells().data(); }
 
 void set_name(char* name8, const std::string& text) {
     std::memset(name8, ' ', 8);

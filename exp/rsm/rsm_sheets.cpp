@@ -3,6 +3,7 @@
 // the fraction and block generators of a generated design.
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -210,7 +211,7 @@ void generator_sheet(const char* title, const char* heading, const char* caption
         char cells[2][8];
     };
     Texts& t = text_layout<Texts>(area);
-    float* numbers = reinterpret_cast<float*>(area.cells);
+    const std::span<float> numbers = sheet_numbers(area);
     set_row_caption(caption);
     int16_t row = 1, column = 1;
     for (;;) {
@@ -235,7 +236,7 @@ void generator_sheet(const char* title, const char* heading, const char* caption
         const int width = design_title(titles.titles[1]);
         set_title_line(3, letters_numbers_line(letters));
         ScrollSheetCall call;
-        call.numbers = numbers;
+        call.numbers = numbers.data();
         call.texts = &t.cells[0][0];
         call.column_flags = t.flags;
         call.labels_first = t.heading_first[0];

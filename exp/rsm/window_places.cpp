@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "exp/design_spec.h"
-#include "exp/design_work_area.h"
 #include "host/far_address.h"
+#include "modlib/ui/graph/graph_output.h"
 #include "modlib/ui/screen/window_stack.h"
 
 namespace design {
@@ -17,8 +17,7 @@ constexpr int kDesignAreaStackEnd = 94996;
 }  // namespace
 
 void window_stack_into_design_area() {
-    uint8_t* area = reinterpret_cast<uint8_t*>(design_work());
-    modlib::init_window_stack(host::far_address_of(area + kDesignAreaStackEnd));
+    modlib::init_window_stack(host::far_address_of(modlib::design_work_area() + kDesignAreaStackEnd));
 }
 
 void window_stack_to_module_array() {

@@ -3,6 +3,7 @@
 // generators (b). F1 switches between letters and numbers on each of them.
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "exp/design_records.h"
@@ -100,13 +101,13 @@ void show_alias_table() {
         char cells[kAliasTextLimit];
     };
     Texts& t = text_layout<Texts>(area);
-    float* numbers = reinterpret_cast<float*>(area.cells);
+    const std::span<float> numbers = sheet_numbers(area);
     set_row_caption("Factor");
     run_toggle_sheet([&](ScrollSheetCall& call) {
         show_computing_box(20, 20);
         AliasTable table;
         table.texts = t.cells;
-        table.numbers = numbers;
+        table.numbers = numbers.data();
         table.column_flags = t.flags;
         table.row_labels = &t.row_labels[0][0];
         table.column_labels = &t.column_labels[0][0];
@@ -115,7 +116,7 @@ void show_alias_table() {
         std::memset(t.column_blank, ' ', sizeof t.column_blank);
         sheet_titles("Aliases of Main Effects & Interactions");
         const int s = table.cell_width;
-        call.numbers = numbers;
+        call.numbers = numbers.data();
         call.texts = t.cells;
         call.column_flags = t.flags;
         call.labels_first = &t.column_blank[0][0];
@@ -147,18 +148,18 @@ void show_alias_matrix() {
         char cells[kMaxAliasMatrix * kMaxAliasMatrix * kCellText];
     };
     Texts& t = text_layout<Texts>(area);
-    float* cells = reinterpret_cast<float*>(area.cells);
+    const std::span<float> cells = sheet_numbers(area);
     set_row_caption("Factor");
     run_toggle_sheet([&](ScrollSheetCall& call) {
         show_computing_box(20, 20);
         AliasMatrix m;
-        m.cells = cells;
+        m.cells = cells.data();
         m.row_labels = &t.row_labels[0][0];
         m.heading_first = &t.heading_first[0][0];
         m.heading_second = &t.heading_second[0][0];
         compute_alias_matrix(sheet_toggle_flag() != 0, p, factor_variable_names(), m);
         sheet_titles("Alias Matrix");
-        call.numbers = cells;
+        call.numbers = cells.data();
         call.texts = t.cells;
         call.labels_first = &t.heading_first[0][0];
         call.labels_second = &t.heading_second[0][0];
@@ -194,7 +195,7 @@ void generator_sheet(const char* title, const char* column_heading, const char* 
         char cells[kMaxGenerators][8];
     };
     Texts& t = text_layout<Texts>(area);
-    float* numbers = reinterpret_cast<float*>(area.cells);
+    const std::span<float> numbers = sheet_numbers(area);
     set_row_caption(row_caption);
     run_toggle_sheet([&](ScrollSheetCall& call) {
         const bool letters = sheet_toggle_flag() != 0;
@@ -214,7 +215,7 @@ void generator_sheet(const char* title, const char* column_heading, const char* 
         set8(t.heading_first[0], "");
         set8(t.heading_second[0], column_heading);
         sheet_titles(title);
-        call.numbers = numbers;
+        call.numbers = numbers.data();
         call.texts = &t.cells[0][0];
         call.column_flags = t.flags;
         call.labels_first = t.heading_first[0];

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,10 +55,7 @@ struct NewVariables {
     int16_t formats[kMaxVariables];
 };
 
-NewVariables& new_variables() {
-    static_assert(sizeof(NewVariables) <= kWindowStackOffset);
-    return *reinterpret_cast<NewVariables*>(module_work_array());
-}
+NewVariables& new_variables() { return module_work_record<NewVariables>(); }
 
 void put_value(uint8_t* at, double value) {
     if (value_size() == 8) {
@@ -378,8 +376,8 @@ void save_surface_data(const SurfaceRequest& r) {
     const int k = std::min<int>(s.factors, kMaxRsmFactors);
     // The estimates leave the module work array, which the save reuses.
     const int m = std::clamp<int>(flags.effect_count, 0, kCellBytes / 4);
-    float* estimates = reinterpret_cast<float*>(design_work()->cells);
-    std::memcpy(estimates, module_work_array(), size_t(m) * 4);
+    const std::span<float> estimates = sheet_numbers(*design_work());
+    std::copy_n(module_work_cells().begin(), m, estimates.begin());
     NewFile f;
     if (ask_file_name(f) != 0) {
         disable_data_specs_review();

@@ -3,6 +3,7 @@
 // numbers, signs or numbers, blank columns, run order).
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,7 @@ struct SheetShape {
 };
 
 // Fills numbers, texts, labels and flags of the sheet.
-SheetShape build_design_sheet(DesignSheetTexts& t, float* numbers) {
+SheetShape build_design_sheet(DesignSheetTexts& t, std::span<float> numbers) {
     const TwoLevelParameters& p = twolevel_parameters();
     const TwoLevelWork& work = twolevel_work();
     const SummaryDisplay& d = summary_display();
@@ -202,7 +203,7 @@ void apply_option(int choice) {
 void show_design_sheet() {
     DesignWorkArea& area = *design_work();
     DesignSheetTexts& t = text_layout<DesignSheetTexts>(area);
-    float* numbers = reinterpret_cast<float*>(area.cells);
+    const std::span<float> numbers = sheet_numbers(area);
     const TwoLevelParameters& p = twolevel_parameters();
     set_row_caption("Run");
     int16_t row = 1, column = 1;
@@ -214,7 +215,7 @@ void show_design_sheet() {
         const char* third = analysing() ? "" : letters_numbers_line(sheet_toggle_flag() != 0);
         set_title_line(3, third);
         ScrollSheetCall call;
-        call.numbers = numbers;
+        call.numbers = numbers.data();
         call.texts = t.cells;
         call.column_flags = t.flags;
         call.labels_first = t.labels_first;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "exp/design_records.h"
@@ -15,9 +16,11 @@
 #include "exp/twolevel/effect_sorting.h"
 #include "exp/twolevel/sheet_texts.h"
 #include "host/far_address.h"
+#include "modlib/core/dos/laid_over.h"
 #include "modlib/core/graph/graph_builders.h"
 #include "modlib/core/graph/graph_store.h"
 #include "modlib/core/graph/normal_plot_line.h"
+#include "modlib/core/graph/point_block.h"
 #include "modlib/core/session/session_block.h"
 #include "modlib/stats/inverse_normal.h"
 #include "modlib/stats/missing_value.h"
@@ -39,15 +42,8 @@ constexpr int kAllCell = 1;
 constexpr int kMainCell = 1501;
 constexpr int kGridCell = 2001;
 
-PointBlock* series_block(int cell) {
-    return reinterpret_cast<PointBlock*>(module_work_array() + 4 * (cell - 1));
-}
-
-void set_block(PointBlock* block, int capacity) {
-    block->next = host::FarAddress{};
-    block->used = int16_t(capacity);
-    block->capacity = int16_t(capacity);
-}
+uint8_t* series_start(int cell) { return module_work_array() + 4 * (cell - 1); }
+PointBlock* series_block(int cell) { return laid_over<PointBlock>(series_start(cell)); }
 
 // Where the plot's messages go: the computing box and the texts beside it.
 struct MessagePlace {
@@ -80,10 +76,8 @@ bool prepare_series(const PlotValues& v, const MessagePlace& place) {
     plot_message(place, " Ranking data... ");
     mean_ranks_of_ties(c.sorted, c.companion, v.n);
 
-    PointBlock* all = series_block(kAllCell);
-    PointBlock* main = series_block(kMainCell);
-    set_block(all, std::max(v.n, 10));
-    set_block(main, std::max(v.main_count, 10));
+    PointBlock* all = lay_point_block(series_start(kAllCell), std::max(v.n, 10));
+    PointBlock* main = lay_point_block(series_start(kMainCell), std::max(v.main_count, 10));
     GraphPoint* all_points = block_points(all);
     GraphPoint* main_points = block_points(main);
     for (int i = 0; i < kStaticPoints; ++i)
@@ -102,8 +96,7 @@ bool prepare_series(const PlotValues& v, const MessagePlace& place) {
         if (number >= v.main_first && number < v.main_first + v.main_count)
             main_points[stored_main++] = point;
     }
-    PointBlock* grid = series_block(kGridCell);
-    set_block(grid, kNormalGridPoints);
+    PointBlock* grid = lay_point_block(series_start(kGridCell), kNormalGridPoints);
     if (!normal_grid_points(block_points(grid))) fault = 1;
     if (fault) {
         beep_times(1);
@@ -263,7 +256,7 @@ void rsm_normal_plot(int16_t& option, int16_t& fault) {
     AnalysisCells& c = analysis_cells();
     const int total = std::clamp<int>(flags.effect_count, 0, kMaxEffects);
     // The estimates leave the module work array, which is about to hold the points.
-    const float* estimates = reinterpret_cast<const float*>(module_work_array());
+    const std::span<const float> estimates = module_work_cells();
     PlotValues v;
     v.total = total;
     v.main_first = flags.first_linear;

@@ -28,8 +28,14 @@ int text_length(const char* text, int room) {
     return n;
 }
 
+int legend_text_length(const char* text) {
+    int n = text_length(text, kLegendTextRoom);
+    while (n > 0 && text[n - 1] == ' ') --n;
+    return n;
+}
+
 int legend_length(const modlib::PlotRecord& plot) {
-    return std::max(text_length(plot.legend1, 10), text_length(plot.legend2, 10));
+    return std::max(legend_text_length(plot.legend1), legend_text_length(plot.legend2));
 }
 
 double AxisMap::offset(double value) const {

@@ -35,6 +35,10 @@ bool table_value_in_range(double value, const AxisScale& scale);
 // The texts of the axis in the order they are written.
 std::vector<ScaleText> scale_texts(const Picture& p, int axis);
 ValueMeasure measure_scale_values(const Picture& p, int axis);
+// How the values of an X axis running from `left` to `right` stand: by their count (more
+// than 13 upright, 11 to 13 in two staggered rows, fewer in one row), and in two rows, or
+// upright, where the texts of a row would otherwise run together.
+ValueRows arrange_x_values(const Picture& p, int axis, int left, int right);
 void draw_x_values(const Picture& p, int axis);
 void draw_y_values(const Picture& p, int axis);
 

@@ -20,6 +20,7 @@ constexpr int16_t kMeasureHeight = 2000;
 constexpr int16_t kFallbackCharHeight = 2000, kFallbackRestHeight = 750;
 constexpr int kWritingMode = host::kModeReplace;
 constexpr int kTwoColours = 2;
+constexpr int kBlackOnPaper = 1;
 
 DeviceState g_state;
 
@@ -142,6 +143,10 @@ void leave_graphics() {
     if (s.open && s.device == kDisplay) host::cgi_return_to_text_mode(s.handle);
 }
 
+bool on_paper() { return g_state.device != kDisplay; }
+
+int frame_ink(int colour) { return on_paper() ? kBlackOnPaper : colour; }
+
 void clear_device(int colour) {
     if (device_failed()) return;
     set_background_colour(colour);
@@ -150,7 +155,8 @@ void clear_device(int colour) {
 
 void set_background_colour(int colour) {
     DeviceState& s = g_state;
-    if (!s.colour) colour = colour == 1 ? 1 : 0;
+    if (on_paper()) colour = 0;
+    else if (!s.colour) colour = colour == 1 ? 1 : 0;
     int16_t in_force = int16_t(s.background);
     host::cgi_background_colour(s.handle, int16_t(std::clamp(colour, -1, 255)), in_force);
     s.background = in_force;
@@ -199,7 +205,7 @@ void set_text_style(int rotation, int size, int colour) {
     if (device_failed()) return;
     host::CgiCharacterSize set;
     kit_ok(host::cgi_character_height(s.handle, s.sizes.char_height[size_index(size)], set)) &&
-        kit_ok(host::cgi_text_colour(s.handle, int16_t(colour))) &&
+        kit_ok(host::cgi_text_colour(s.handle, int16_t(frame_ink(colour)))) &&
         kit_ok(host::cgi_text_rotation(s.handle, int16_t(900 * (rotation & 3))));
 }
 

@@ -96,7 +96,14 @@ bool close_device();
 // The exit path: the display back in text mode when it is open.
 void leave_graphics();
 
+// Paper (the printer, the plotter, the metafile) is white: there a chart's background is the
+// paper's, and its texts, axes and frame are printed black (`frame_ink`); the display keeps
+// the chart's own colours.
+bool on_paper();
+int frame_ink(int colour);
+
 void clear_device(int colour);
+// On paper the background is always the paper's (0).
 void set_background_colour(int colour);
 
 // Style indices as the records hold them; size indices outside 0-9 are held to that range.
@@ -105,6 +112,7 @@ void set_line_attributes(const LineStyle& line);  // the same, from a record
 void restore_line_attributes();
 void set_marker_style(int type, int size_index, int colour);
 void set_fill_style(int interior, int colour);
+// Texts on paper are black whatever their colour.
 void set_text_style(int rotation, int size_index, int colour);
 void set_text_alignment(int horizontal, int vertical);
 void apply_text_style(const TextStyle& style);

@@ -14,8 +14,6 @@ namespace graph_draw {
 namespace {
 
 constexpr int kTitleRoom = 80;
-constexpr int kUprightAbove = 13;
-constexpr int kStaggeredFrom = 11;
 
 int index_of(int size) { return std::clamp(size, 0, kSizeSteps - 1); }
 
@@ -39,13 +37,14 @@ void reserve_y_values(Picture& p, int axis, DeviceBox& box, const DeviceBox& sta
 
 // Room for the values of an X axis, and for the half texts at its two ends.
 void reserve_x_values(Picture& p, int axis, DeviceBox& box, const DeviceBox& start) {
-    const ValueMeasure& m = p.values[axis];
+    ValueMeasure& m = p.values[axis];
     if (p.axes.style[axis].scale_values == modlib::kValuesOff || m.count == 0) return;
     const int ch = value_cell_height(p);
-    const bool upright = m.count > kUprightAbove;
+    m.rows = arrange_x_values(p, axis, box.left, box.right);
+    const bool upright = m.rows == ValueRows::kUpright;
     int room = 0;
     if (upright) room = m.widest + ch / 2 + kValueGap;
-    else if (m.count >= kStaggeredFrom) room = int(std::trunc(2.5 * ch)) + 2 * kValueGap;
+    else if (m.rows == ValueRows::kTwoRows) room = int(std::trunc(2.5 * ch)) + 2 * kValueGap;
     else room = int(std::trunc(1.5 * ch)) + kValueGap;
     if (axis == modlib::kTopX) box.top -= room;
     else box.bottom += room;
@@ -85,7 +84,7 @@ void reserve_axis_lines(const Picture& p, DeviceBox& box) {
 void draw_axis_line(Picture& p, int axis) {
     const modlib::AxisStyle& style = p.axes.style[axis];
     if (!style.drawn) return;
-    set_line_style(0, style.size, style.colour);
+    set_line_style(0, style.size, frame_ink(style.colour));
     const int hw = line_width_of(style) / 2;
     const DeviceBox& f = p.frame;
     PlotArea& a = p.plot;
@@ -147,7 +146,7 @@ int stack_titles(const modlib::GraphContext& context, const TitleRun& run, bool 
 void draw_outer_frame(Picture& p, const modlib::GraphContext& context) {
     if (!context.border_on) return;
     const int width = sizes().line_width[index_of(context.border_size)];
-    set_line_style(0, context.border_size, context.border_colour);
+    set_line_style(0, context.border_size, frame_ink(context.border_colour));
     const int hw = width / 2;
     draw_rectangle(p.page.left + hw, p.page.bottom + hw, p.page.right - hw, p.page.top - hw);
     const int shrink = width + kTitleGap;

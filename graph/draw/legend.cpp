@@ -9,14 +9,10 @@
 namespace graph_draw {
 namespace {
 
-constexpr int kLegendTextRoom = 10;
-
 bool is_range(uint8_t type) { return type == modlib::kMinMaxX || type == modlib::kMinMaxY; }
 bool is_line(uint8_t type) { return type == modlib::kLine || type == modlib::kStep; }
 
-std::string legend_text(const char* text) {
-    return std::string(text, size_t(text_length(text, kLegendTextRoom)));
-}
+std::string legend_text(const char* text) { return std::string(text, size_t(legend_text_length(text))); }
 
 // The line sample through the box, in the style the plot's type asks for; false for none.
 bool sample_style(const PlotDraw& d, LineStyle& style) {

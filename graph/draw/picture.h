@@ -40,11 +40,15 @@ struct AxisMap {
     double offset(double value) const;
 };
 
+// How the values of an X axis stand: in one row, in two staggered rows, or upright.
+enum class ValueRows { kOneRow, kTwoRows, kUpright };
+
 // What the layout measured of an axis's scale values.
 struct ValueMeasure {
     int count = 0;
     int widest = 0;
     int first_width = 0, last_width = 0;
+    ValueRows rows = ValueRows::kOneRow;  // X axes
 };
 
 struct Picture {
@@ -67,6 +71,10 @@ Picture& picture();
 // The axis group of a record byte 50: 0 the left Y axis, anything else the right one.
 inline int y_axis_of(uint8_t y_scale) { return y_scale == 0 ? modlib::kLeftY : modlib::kRightY; }
 
+// A legend text's characters (at most 10) without its trailing blanks: a text of blanks
+// names nothing.
+constexpr int kLegendTextRoom = 10;
+int legend_text_length(const char* text);
 // The widest of the two legend texts of a plot, in characters.
 int legend_length(const modlib::PlotRecord& plot);
 // The text of a title, label or legend slot: at most `room` characters up to a NUL.

@@ -216,9 +216,10 @@ void draw_plot(Picture& p, int index) {
             set_line_style(r.fit_line_style, r.fit_size, r.fit_colour);
             draw_fitted_function(d, r.fitted_function);
         }
-        if (r.figures != 0) draw_value_labels(d);
     }
+    // Value labels of points near the plot's edges reach beyond it: they are written whole.
     clip_to_device();
+    if (d.drawable && r.figures != 0) draw_value_labels(d);
     draw_legend_entry(d);
     host::poll_timer_ticks();
 }

@@ -99,6 +99,17 @@ int number_count(const AxisScale& s) {
 int cell_width(const Picture& p) { return device_state().sizes.cell_width[p.value_size]; }
 int cell_height(const Picture& p) { return device_state().sizes.cell_height[p.value_size]; }
 
+// Whether texts `apart` places from each other in the order of their positions come closer
+// than half their widths and a cell.
+bool texts_collide(const std::vector<std::pair<double, int>>& placed, size_t apart, int gap) {
+    for (size_t i = 0; i + apart < placed.size(); ++i) {
+        const auto& [x1, w1] = placed[i];
+        const auto& [x2, w2] = placed[i + apart];
+        if (x2 - x1 < (w1 + w2) / 2.0 + gap) return true;
+    }
+    return false;
+}
+
 // The distance of the values' first row or column from the inner clip box.
 int value_distance(const Picture& p, int axis) {
     const modlib::AxisStyle& style = p.axes.style[axis];
@@ -164,12 +175,31 @@ ValueMeasure measure_scale_values(const Picture& p, int axis) {
     return m;
 }
 
+ValueRows arrange_x_values(const Picture& p, int axis, int left, int right) {
+    const int count = p.values[axis].count;
+    if (count > kUprightAbove) return ValueRows::kUpright;
+    const ValueRows by_count = count >= kStaggeredFrom ? ValueRows::kTwoRows : ValueRows::kOneRow;
+    const AxisScale& s = p.scales[axis];
+    if (!s.usable) return by_count;
+    auto along = [&](double v) { return s.logarithmic ? std::log10(std::max(v, 1e-300)) : v; };
+    const double low = along(s.minimum), span = along(s.maximum) - low;
+    if (!(span > 0)) return by_count;
+    // Each text at its place on the axis, with its width; in the order of the places.
+    std::vector<std::pair<double, int>> placed;
+    const int cw = cell_width(p);
+    for (const ScaleText& t : scale_texts(p, axis))
+        placed.push_back({left + (along(t.value) - low) / span * (right - left), int(t.text.size()) * cw});
+    std::sort(placed.begin(), placed.end());
+    if (by_count == ValueRows::kOneRow && !texts_collide(placed, 1, cw)) return ValueRows::kOneRow;
+    return texts_collide(placed, 2, cw) ? ValueRows::kUpright : ValueRows::kTwoRows;
+}
+
 void draw_x_values(const Picture& p, int axis) {
     const int count = p.values[axis].count;
     if (count == 0) return;
     const std::vector<ScaleText> texts = scale_texts(p, axis);
-    const bool upright = count > kUprightAbove;
-    const bool two_rows = count >= kStaggeredFrom && count <= kUprightAbove;
+    const bool upright = p.values[axis].rows == ValueRows::kUpright;
+    const bool two_rows = p.values[axis].rows == ValueRows::kTwoRows;
     const int ch = cell_height(p), d = value_distance(p, axis);
     set_text_style(upright ? 1 : 0, p.value_size, p.value_colour);
     int row0 = 0, step = 0;

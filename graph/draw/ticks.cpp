@@ -126,7 +126,7 @@ void draw_ticks(const Picture& p, int axis) {
     const modlib::AxisStyle& style = p.axes.style[axis];
     const AxisScale& s = p.scales[axis];
     if ((style.major_ticks == kTicksOff && style.minor_ticks == kTicksOff) || !s.stepped) return;
-    set_line_style(0, style.size, style.colour);
+    set_line_style(0, style.size, frame_ink(style.colour));
     const TickFrame f = frame_of(p, axis);
     if (s.from_minimum) {
         tick(f, s.minimum, true);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/arena.h"
+#include "modlib/core/graph/graph_file.h"
 
 namespace graph_view {
 namespace {
@@ -40,7 +41,21 @@ void link_records(DriverImage& d) {
     for (int k = 0; k < 3; ++k) d.environment.strings[2 + k] = far_address_of(s.free_slot[k]);
 }
 
+// A new graph takes its look from the default style: every style byte starts unset, so that
+// "config.gra" fills it (zeros would be set values: black on black, axes without values).
+// The values a style does not carry give the left and lower axes their numbers and ticks.
+void set_new_graph_style(DriverImage& d) {
+    modlib::mark_style_unset(d.context);
+    for (int axis : {modlib::kLeftY, modlib::kLowerX}) {
+        modlib::AxisStyle& style = d.axes.style[axis];
+        style.scale_values = modlib::kValuesNumeric;
+        style.major_ticks = modlib::kTicksOutside;
+        style.minor_ticks = modlib::kTicksOutside;
+    }
+}
+
 void set_start_values(DriverImage& d) {
+    set_new_graph_style(d);
     GraphContext& c = d.context;
     c.kind = modlib::kGraphKind;
     put_real(c, 12, kHundred);

@@ -39,6 +39,14 @@ float c4_factor(float n) {
     return float(std::sqrt(2.0 / (x - 1.0)) * std::exp(a - b));
 }
 
+int outside_limits(float value, float lcl, float ucl) {
+    if (single_not_missing(value) == 0) return 0;
+    return (single_not_missing(lcl) != 0 && value < lcl) ||
+                   (single_not_missing(ucl) != 0 && value > ucl)
+               ? 1
+               : 0;
+}
+
 float f_critical_value(float alpha, int16_t df1, int16_t df2) {
     constexpr int kSteps = 2000;
     constexpr float kTolerance = 1.0e-6f;

@@ -1,7 +1,7 @@
 // The constants and small kernels of the control charts that the chart module and the
 // process-analysis module share: the table of d2 and d3, the bias factor c4 of the sample
-// standard deviation, the critical value of the F distribution and the print width of an
-// integer.
+// standard deviation, the test of a plotted value against its control limits, the critical
+// value of the F distribution and the print width of an integer.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,10 @@ float d3(int n);
 // c4(n) = sqrt(2 / (n - 1)) * exp(ln Γ(n/2) - ln Γ((n - 1)/2)) for n above 1 (n may be an
 // average sample size); 0 for n not above 1.
 float c4_factor(float n);
+
+// 1 when the value is present and lies strictly below a present lower limit or strictly
+// above a present upper limit (a value on a limit is within it); else 0.
+int outside_limits(float value, float lcl, float ucl);
 
 // The F value whose upper-tail probability with (df1, df2) degrees of freedom is alpha,
 // searched to within 1E-6 of alpha; the missing value when 2,000 steps do not settle.

@@ -3,6 +3,7 @@
 // from AS 147 and the normal quantile from AS 111 (inverse_normal.h). The constants are held
 // in single precision and the arithmetic is done in double precision; both iterations are
 // bounded.
+#include <algorithm>
 #include <cmath>
 
 #include "modlib/stats/chi_square.h"
@@ -114,9 +115,8 @@ double chi_square_percentage_point(double p, double v, double g, int16_t& fault)
 float chi_square_quantile(float p, int16_t df) {
     double g = 0.0;
     modlib::log_gamma(double(df) / 2.0, g);
-    float q = 1.0f - p;
-    if (q < 2.0e-6f) q = 2.0e-6f;
-    if (q > 0.999998f) q = 0.999998f;
+    // 1 - p in double: in single precision it would lose the low digits of a small p.
+    const double q = std::clamp(1.0 - double(p), double(kPMin), double(kPMax));
     int16_t fault = 0;
     const double x = chi_square_percentage_point(q, df, g, fault);
     return fault != 0 ? 0.0f : float(x);

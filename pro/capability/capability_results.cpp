@@ -46,6 +46,7 @@ const char kLetters[] = "tsmgl  efcbo hn";
 const uint8_t kCodes[15] = {kType, kSpecifications, kMean, kSigma, kLimits, 0, 0, kDescriptives,
                             kFrequencies, kIndices, kBeyond, kTolerance, 0, kHistogram, kNormalPlot};
 const char kOutOfOrder[] = " Limits out of order; previous specifications kept.";
+const char kEnterLimits[] = " Limits out of order for this type; enter them in order.";
 
 struct ResultsScreen {
     LetterMenu menu;
@@ -191,8 +192,8 @@ void redraw_option_letters(uint8_t chosen) {
 }
 
 // s: the limits of the type edited in place; an Esc that would leave them out of order
-// brings back the last valid ones.
-void edit_specifications() {
+// brings back the ones it began with (said). True when the limits end in order.
+bool edit_specifications() {
     CapabilitySettings& c = capability_settings();
     const CapabilitySettings kept = c;
     bool done = false;
@@ -226,6 +227,25 @@ void edit_specifications() {
         show_message_wait_key(int(sizeof kOutOfOrder - 1), kOutOfOrder);
     }
     show_specification_row();
+    return specifications_valid(c);
+}
+
+// t: the next type. Its limits are those last set for it, which need not fit the limits
+// set since under another type (a nominal moved beyond them): then they are entered now, in
+// order, or the type and its limits stay as they were.
+void next_type() {
+    CapabilitySettings& c = capability_settings();
+    const CapabilitySettings kept = c;
+    c.type = int16_t(c.type % 4 + 1);
+    show_type_row();
+    show_specification_row();
+    if (specifications_valid(c)) return;
+    beep_times(1);
+    show_message_wait_key(int(sizeof kEnterLimits - 1), kEnterLimits);
+    if (edit_specifications()) return;
+    c = kept;
+    show_type_row();
+    show_specification_row();
 }
 
 void edit_limits_width() {
@@ -241,9 +261,7 @@ bool run_item(ResultsScreen& screen, uint8_t item) {
     const SpecLimits limits = limits_in_use(c);
     switch (item) {
     case kType:
-        c.type = int16_t(c.type % 4 + 1);
-        show_type_row();
-        show_specification_row();
+        next_type();
         return false;
     case kSpecifications:
         edit_specifications();

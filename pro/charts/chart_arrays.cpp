@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "host/arena.h"
+#include "modlib/core/dos/laid_over.h"
+#include "modlib/core/graph/point_block.h"
 
 namespace process {
 namespace {
@@ -14,14 +16,6 @@ using modlib::PointBlock;
 
 constexpr int kHeaderElements = 2;  // the 8-byte block header
 constexpr int kLeastPoints = 10;
-
-void set_block_missing(PointBlock* block, int n) {
-    block->next = host::FarAddress{};
-    block->used = int16_t(n);
-    block->capacity = int16_t(n);
-    GraphPoint* p = modlib::block_points(block);
-    for (int i = 0; i < n; ++i) p[i] = GraphPoint{modlib::missing_real(), modlib::missing_real()};
-}
 
 }  // namespace
 
@@ -40,14 +34,14 @@ int16_t ChartPointArray::add_block(int n) {
     const int needed = kHeaderElements + 2 * n;
     if (!elements || used + needed > kChartPointElements) return 0;
     const int start = used + 1;
-    set_block_missing(reinterpret_cast<PointBlock*>(elements + used), n);
+    modlib::lay_missing_point_block(elements + used, n);
     used += needed;
     return int16_t(start);
 }
 
 PointBlock* ChartPointArray::block(int16_t start) const {
     if (!elements || start < 1 || start > used) return nullptr;
-    return reinterpret_cast<PointBlock*>(elements + start - 1);
+    return modlib::laid_over<PointBlock>(elements + start - 1);
 }
 
 GraphPoint* ChartPointArray::points(int16_t start) const {

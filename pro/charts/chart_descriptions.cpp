@@ -133,9 +133,13 @@ void style_plot(PlotRecord& t, const ChartPlotSpec& spec, int i, const ChartMemb
         break;
     case PlotStyling::kHistogram:
         if (type == kBarX && i == 0) {
+            // The class bars: boxes hatched in the plot's colour, so that the normal curve
+            // and the limit lines drawn over them stay in sight (a fill of pattern 0 and
+            // colour 0 would erase them to the background).
             t.drawn_as = 1;
             t.option75 = 0;
-            t.fill_pattern = 0;
+            t.fill_pattern = kFillRisingHatch;
+            t.fill_colour = colour;
         } else if (type == kBarX) {
             t.drawn_as = 0;
             t.line_style = spec.pattern[i];

@@ -100,11 +100,15 @@ RRInitResult rr_init_analysis() {
                 r.duplicate = 1;
                 continue;
             }
+            // The cells keep 4-byte values; the grand mean and the total sum of squares are
+            // those of the values kept, so that the analysis of variance adds up to its total
+            // also when the file holds more digits than 4 bytes do.
+            const float kept = float(y);
             const int32_t n = cells.filled + 1;
-            const double d = y - mean;
+            const double d = kept - mean;
             mean += d / n;
-            sum_of_squares += (y - mean) * d;
-            cells.measurement[cell - 1] = float(y);
+            sum_of_squares += (kept - mean) * d;
+            cells.measurement[cell - 1] = kept;
             cells.filled = n;
         }
         advance_progress_bar(k);

@@ -11,6 +11,7 @@
 #include "modlib/core/output/report_text.h"
 #include "modlib/stats/missing_value.h"
 #include "modlib/stats/result_markers.h"
+#include "modlib/stats/settled_values.h"
 #include "modlib/ui/screen/status_boxes.h"
 #include "modlib/ui/sheet/scroll_sheet.h"
 #include "pro/gage/gage_study.h"
@@ -145,10 +146,15 @@ RRAnova rr_anova_table(const float* x, int O, int P, int T, double m, double sd)
     a.ss[0] = double(T) * P * so;
     a.ss[1] = double(T) * O * sp;
     a.ss[2] = T > 1 ? double(P) * O * st : 0.0;
-    a.ss[3] = T * sop - a.ss[0] - a.ss[1];
-    a.ss[4] = T > 1 ? P * sot - a.ss[0] - a.ss[2] : 0.0;
-    a.ss[5] = T > 1 ? O * spt - a.ss[1] - a.ss[2] : 0.0;
-    a.ss[6] = T > 1 ? total - (a.ss[0] + a.ss[1] + a.ss[2] + a.ss[3] + a.ss[4] + a.ss[5]) : 0.0;
+    // The interactions and the residual by subtraction: in the balanced study none can be
+    // below 0, so that a value rounding alone takes there is 0 (and a real negative, which
+    // cannot arise, would stand as NaN, not computable).
+    a.ss[3] = settled_sum_of_squares(T * sop - a.ss[0] - a.ss[1], total);
+    a.ss[4] = T > 1 ? settled_sum_of_squares(P * sot - a.ss[0] - a.ss[2], total) : 0.0;
+    a.ss[5] = T > 1 ? settled_sum_of_squares(O * spt - a.ss[1] - a.ss[2], total) : 0.0;
+    a.ss[6] = T > 1 ? settled_sum_of_squares(
+                          total - (a.ss[0] + a.ss[1] + a.ss[2] + a.ss[3] + a.ss[4] + a.ss[5]), total)
+                    : 0.0;
     a.ss[8] = total;
     const int32_t df[kAnovaRows] = {O - 1, P - 1, T - 1, (O - 1) * (P - 1), (O - 1) * (T - 1),
                                     (P - 1) * (T - 1), (O - 1) * (P - 1) * (T - 1), 0, n - 1};
@@ -189,10 +195,11 @@ void rr_anova() {
         }
         const double ss = a.ss[r - 1];
         const int32_t df = a.df[r - 1];
-        sheet.value(r, 1) = float(ss);
-        sheet.value(r, 2) = float(100.0 * ss / total);
+        const bool known = !std::isnan(ss);
+        sheet.value(r, 1) = known ? float(ss) : missing_real();
+        sheet.value(r, 2) = known ? float(100.0 * ss / total) : missing_real();
         sheet.value(r, 3) = float(df);
-        sheet.value(r, 4) = df > 0 ? float(ss / df) : empty;
+        sheet.value(r, 4) = !known ? missing_real() : df > 0 ? float(ss / df) : empty;
     }
     sheet.set_heading(1, "Sums of", "Square");
     sheet.set_heading(2, "Percent", "of Total");

@@ -29,12 +29,6 @@ constexpr int kMostSigmaTrials = 70;
 constexpr int kControlTitleLength = 34;
 const GraphPoint kGap{missing_real(), missing_real()};
 
-// A value present and strictly outside a present limit.
-bool outside_limits(float value, float lower, float upper) {
-    if (is_missing_real(value)) return false;
-    return (!is_missing_real(lower) && value < lower) || (!is_missing_real(upper) && value > upper);
-}
-
 int32_t matrix_rows() {
     const RRStudy& s = rr_study();
     return std::min<int32_t>(int32_t(s.operators) * s.parts, kMostMatrixCells);
@@ -259,7 +253,7 @@ void plot_rr_control_charts(int item, ChartCellMatrix& m, int16_t chart_type) {
             if (n > cells) break;
             const float v = m.cells[n - 1][0];
             statistics.push_back({float(n), v});
-            if (outside_limits(v, m.cells[n - 1][1], m.cells[n - 1][2])) flagged.push_back({float(n), v});
+            if (modlib::outside_limits(v, m.cells[n - 1][1], m.cells[n - 1][2])) flagged.push_back({float(n), v});
         }
         statistics.push_back(kGap);
         if (g < groups) {

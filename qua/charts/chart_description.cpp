@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/arena.h"
+#include "modlib/core/dos/laid_over.h"
 #include "modlib/stats/missing_value.h"
 
 namespace qua {
@@ -35,7 +36,7 @@ ChartFrame::ChartFrame() { std::memcpy(colours, kSeriesColours, sizeof colours);
 
 modlib::PointBlock* PlotPointBuffer::block(int start) const {
     if (!cells || start < 1 || start + 1 > kPointCells) return nullptr;
-    return reinterpret_cast<modlib::PointBlock*>(cells + start - 1);
+    return modlib::laid_over<modlib::PointBlock>(cells + start - 1);
 }
 
 modlib::GraphPoint* PlotPointBuffer::points(int start) const {

@@ -15,6 +15,7 @@
 #include "qua/charts/report_frame.h"
 #include "qua/charts/report_inputs.h"
 #include "qua/shewhart/chart_kinds.h"
+#include "qua/shewhart/chart_notes.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/sample_statistics.h"
 
@@ -70,6 +71,16 @@ void total_cases_line(double cases) {
     emit();
 }
 
+// The measured cases that no sample took for their codes, when there are any.
+void left_out_line() {
+    const int32_t n = cases_left_out_for_codes();
+    if (n <= 0) return;
+    text(1, "Cases left out: ");
+    whole(17, n, 7);
+    text(25, "(coded outside -99 to 999)");
+    emit();
+}
+
 void samples_line(const char* caption) {
     text(1, caption);
     whole(20, chart_options().sample_count, 4);
@@ -116,6 +127,7 @@ void print_variable_chart_report(int16_t chart_kind) {
         whole(55, nearest(o.average_n), 6);
     }
     emit();
+    left_out_line();
     double sigma = std::sqrt(std::max(0.0f, o.mean_dispersion));
     if (kind == kRChart)
         sigma = o.mean_dispersion / modlib::d2(std::max(2, int(nearest(o.average_n))));
@@ -137,6 +149,10 @@ void print_variable_chart_report(int16_t chart_kind) {
         text(38, "Sigma: ");
         real(45, line.sigma, 8);
         if (from_ranges) text(54, "(est. from ranges)");
+        emit();
+    }
+    if (ranges_all_zero(chart_kind)) {
+        text(1, "NOTE: every sample has range 0: sigma 0, no control limits.");
         emit();
     }
     blank_line();
@@ -239,6 +255,7 @@ void print_moving_average_report(int16_t chart_type) {
     samples_line("Number of samples: ");
     total_cases_line(double(o.average_n) * o.sample_count);
     cases_per_sample();
+    left_out_line();
     text(1, "Mean: ");
     real(8, o.process_mean, 8);
     emit();

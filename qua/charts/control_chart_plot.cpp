@@ -12,6 +12,7 @@
 #include "modlib/core/graph/axis_scale.h"
 #include "modlib/core/graph/graph_builders.h"
 #include "modlib/core/output/report_text.h"
+#include "modlib/stats/chart_constants.h"
 #include "modlib/stats/missing_value.h"
 #include "modlib/stats/text_helpers.h"
 #include "qua/charts/chart_description.h"
@@ -225,7 +226,7 @@ bool SeriesOfChart::statistic() {
         const float x = cell(i, kValueColumn);
         ok = value_point(w_, float(i), x);
         const float lcl = t2_ ? modlib::missing_real() : cell(i, kLclColumn);
-        outside_[size_t(i)] = uint8_t(outside_limits(x, lcl, cell(i, kUclColumn)));
+        outside_[size_t(i)] = uint8_t(modlib::outside_limits(x, lcl, cell(i, kUclColumn)));
     }
     w_.end();
     set_style(d_, 9, modlib::kLine, 3, 1);

@@ -76,8 +76,17 @@ float poisson_inside(double lower, double upper, double lambda) {
     return std::max(0.0f, up - below);
 }
 
-float proportion_inside(double z_lower, double z_upper) {
+float normal_inside(double z_lower, double z_upper) {
     return 1.0f - lower_normal(z_lower) - upper_normal(z_upper);
+}
+
+// P(lower <= proportion <= upper) by the normal approximation, sp the proportion's sigma. A
+// proportion lies from 0 to 1: a limit at or beyond either end has nothing behind it, so its
+// tail counts nothing (the approximation alone would count one).
+float proportion_inside(double lower, double upper, double p, double sp) {
+    const float below = lower > 0.0 ? lower_normal((lower - p) / sp) : 0.0f;
+    const float above = upper < 1.0 ? upper_normal((upper - p) / sp) : 0.0f;
+    return 1.0f - below - above;
 }
 
 }  // namespace
@@ -89,7 +98,7 @@ float oc_probability(int16_t kind, double x, int n, bool own) {
     switch (kind) {
     case kOcXChart: {
         const double d = own ? x * std::sqrt(nbar) : x * std::sqrt(n * nbar / std::max(2.0, nbar));
-        return proportion_inside(l.lower - d, l.upper - d);
+        return normal_inside(l.lower - d, l.upper - d);
     }
     case kOcRChart: {
         const int table_n = int(std::trunc(std::max(nbar, 2.0)));
@@ -114,7 +123,7 @@ float oc_probability(int16_t kind, double x, int n, bool own) {
         if (!(p > 0.0 && p < 1.0)) return missing;
         const double sp = std::sqrt(p * (1.0 - p) / n);
         const double centre = l.centre / scale, s = l.sigma / scale;
-        return proportion_inside((centre + l.lower * s - p) / sp, (centre + l.upper * s - p) / sp);
+        return proportion_inside(centre + l.lower * s, centre + l.upper * s, p, sp);
     }
     default:
         return missing;

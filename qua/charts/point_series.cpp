@@ -156,11 +156,6 @@ float smoothing_line(const ChartResultTable& table, int k, int i) {
     return taken > 0 ? float(mean) : missing;
 }
 
-int outside_limits(float value, float lcl, float ucl) {
-    if (!present(value)) return 0;
-    return (present(lcl) && value < lcl) || (present(ucl) && value > ucl) ? 1 : 0;
-}
-
 void blank_trailing_zeros(char* text7) {
     for (int c = 6; c >= 0 && text7[c] == '0'; --c) text7[c] = ' ';
 }

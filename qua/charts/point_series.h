@@ -1,7 +1,7 @@
 // The series of a chart in the point buffer: a writer that lays them out one after the
 // other with a count of the cells used, the packing that pads every series to ten points,
-// and the small routines the chart plots share (the smoothing line, the out-of-limit test,
-// trailing zeros of scale labels).
+// and the small routines the chart plots share (the smoothing line, trailing zeros of scale
+// labels).
 #pragma once
 
 #include <cstdint>
@@ -58,9 +58,6 @@ bool pad_plot_series(PlotPointBuffer& buffer, int16_t* counts, int16_t* starts, 
 // the smoothing line with a gap there and its average as it was; a window without any value
 // is a gap.
 float smoothing_line(const ChartResultTable& table, int k, int i);
-
-// 1 when the value is present and lies below a present LCL or above a present UCL.
-int outside_limits(float value, float lcl, float ucl);
 
 // From the seventh character back, every '0' becomes a blank until the first other
 // character.

@@ -11,6 +11,7 @@
 #include "modlib/core/dos/text_utils.h"
 #include "modlib/core/graph/graph_builders.h"
 #include "modlib/core/output/report_text.h"
+#include "modlib/stats/chart_constants.h"
 #include "modlib/stats/missing_value.h"
 #include "modlib/stats/text_helpers.h"
 #include "qua/charts/chart_description.h"
@@ -243,13 +244,13 @@ bool TwoChartPlot::statistics() {
     bool ok = w_.begin(9, 2 * k_ + 1);
     for (int i = 1; ok && i <= k_; ++i) {
         ok = value_point(w_, float(i), x_.at(cell(x_, i, kValueColumn)));
-        outside_x_[size_t(i)] = uint8_t(outside_limits(cell(x_, i, kValueColumn), cell(x_, i, kLclColumn),
+        outside_x_[size_t(i)] = uint8_t(modlib::outside_limits(cell(x_, i, kValueColumn), cell(x_, i, kLclColumn),
                                                        cell(x_, i, kUclColumn)));
     }
     ok = ok && w_.gap();
     for (int i = 1; ok && i <= k_; ++i) {
         ok = value_point(w_, float(i), v_.at(cell(v_, i, kValueColumn)));
-        outside_v_[size_t(i)] = uint8_t(outside_limits(cell(v_, i, kValueColumn), cell(v_, i, kLclColumn),
+        outside_v_[size_t(i)] = uint8_t(modlib::outside_limits(cell(v_, i, kValueColumn), cell(v_, i, kLclColumn),
                                                        cell(v_, i, kUclColumn)));
     }
     w_.end();

@@ -7,6 +7,7 @@
 
 #include "modlib/core/dos/text_utils.h"
 #include "modlib/core/graph/axis_scale.h"
+#include "modlib/stats/chart_constants.h"
 #include "modlib/stats/text_helpers.h"
 #include "qua/charts/chart_description.h"
 #include "qua/charts/description_drivers.h"
@@ -90,7 +91,7 @@ bool write_pairs(SeriesWriter& s, const ChartLine& line, std::vector<Point>& out
         const float x = float(p.x[i]), y = float(p.y[i]);
         ok = s.point(x, y);
         const double predicted = line.at(p.x[i]);
-        if (outside_limits(y, float(predicted + o.lcl_multiple_1 * line.sigma),
+        if (modlib::outside_limits(y, float(predicted + o.lcl_multiple_1 * line.sigma),
                            float(predicted + o.ucl_multiple_1 * line.sigma)))
             outside.push_back({x, y});
     }

@@ -21,6 +21,7 @@ void clear_case_counters() {
     t.cases_used = 0;
     t.cases_distinct = 0;
     t.spare_sum = 0;
+    t.codes_out_of_range = 0;
 }
 
 void clear_reduction(int samples) {

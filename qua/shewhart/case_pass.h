@@ -28,7 +28,7 @@ enum class PassEnd {
 template <class Use>
 PassEnd run_case_pass(Use use);
 
-// Clears the four counters of the CaseTally.
+// Clears the counters of the CaseTally.
 void clear_case_counters();
 
 // Before a reduction: the data fields of the chart options, equal N and groups, the grand

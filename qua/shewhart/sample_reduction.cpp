@@ -22,11 +22,15 @@ CaseUse take_observation() {
     SampleStatistics& s = sample_statistics();
     const SampleCodeTable& t = sample_code_table();
     double code = 0, x = 0;
-    if (!case_value(s.code_variable, code) || std::fabs(code) > modlib::kMaxSampleNumber)
-        return CaseUse::kSkipped;
+    if (!case_value(s.code_variable, code)) return CaseUse::kSkipped;
     int16_t index = 0;
-    find_code_index(float(code), t.codes, t.code_count, index);
-    if (index == 0) return CaseUse::kSkipped;
+    if (std::fabs(code) <= modlib::kMaxSampleNumber) find_code_index(float(code), t.codes, t.code_count, index);
+    if (index == 0) {
+        // A measurement whose code no list of codes could name is counted, not lost unsaid.
+        if (!modlib::scanned_code_value(float(code)) && case_value(s.measurement_variable, x))
+            ++case_tally().codes_out_of_range;
+        return CaseUse::kSkipped;
+    }
     if (!case_value(s.measurement_variable, x)) return CaseUse::kSkipped;
     const double n = double(case_tally().cases_used) + 1.0;
     double d = x - s.grand_mean[0];

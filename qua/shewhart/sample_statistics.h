@@ -48,6 +48,9 @@ struct CaseTally {
     int32_t cases_used = 0;       // cases that became observations or samples
     double cases_distinct = 0;    // cases read from the file, each once
     double spare_sum = 0;
+    // Raw input: measured cases left out because their code lies outside -99 to 999 (where
+    // the code window lists codes) and none of the samples' codes is theirs.
+    int32_t codes_out_of_range = 0;
 };
 
 SampleStatistics& sample_statistics();

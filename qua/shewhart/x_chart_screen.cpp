@@ -20,6 +20,7 @@
 #include "qua/charts/oc_curves.h"
 #include "qua/charts/two_chart_plot.h"
 #include "qua/shewhart/chart_kinds.h"
+#include "qua/shewhart/chart_notes.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/chart_result_table.h"
 #include "qua/shewhart/moving_average_dialog.h"
@@ -227,6 +228,7 @@ void draw_fields() {
             draw_field(Field(f));
             screen().flagged[f] = false;
         }
+    show_chart_notes(19, 51, screen().kind);
 }
 
 uint8_t fold_key(uint8_t key) {
@@ -387,6 +389,10 @@ spec::After output(int16_t code) {
     const int16_t kind = screen().kind;
     const int k = chart_options().sample_count;
     int16_t which = 1;
+    // Limits of no width would flag every sample: no chart while its sigma is 0.
+    if (refused_without_sigma(code == kRequestBothCharts || code == kRequestChart1,
+                              code == kRequestBothCharts || code == kRequestChart2))
+        return spec::After::kMenu;
     switch (code) {
     case kRequestBothCharts:
         compute_x_chart(kRequestBothCharts, kind);
@@ -409,10 +415,12 @@ spec::After output(int16_t code) {
         // The S and S² charts always get the X chart's curves.
         if (kind == kRChart && choose_chart_for_output(which, kind, 13) == 1)
             return spec::After::kMenu;
+        if (refused_without_sigma(which == 1, which == 2)) return spec::After::kMenu;
         plot_oc_curve(which == 2 ? kOcRChart : kOcXChart);
         break;
     case kRequestListing:
         if (choose_chart_for_output(which, kind, kRequestListing) == 1) return spec::After::kMenu;
+        if (refused_without_sigma(which == 1, which == 2)) return spec::After::kMenu;
         if (which == 1) compute_x_chart(kRequestListing, kind);
         else compute_chart2(kRequestListing, kind);
         break;

@@ -34,6 +34,7 @@ bool signal_keys_off(int master) {
 }
 
 TEST(ExpTerminal, CtrlCAtTheStartIsTheBreakKeyNotASignal) {
+    QRX_NEED_PTY();
     TempDir dir;
     PtyRun run(exp_in(dir));
     ASSERT_GT(run.pid, 0);
@@ -53,6 +54,7 @@ TEST(ExpTerminal, CtrlCAtTheStartIsTheBreakKeyNotASignal) {
 }
 
 TEST(ExpTerminal, TheFirstFrameIsTheStartScreenNotABlankOne) {
+    QRX_NEED_PTY();
     TempDir dir;
     PtyRun run(exp_in(dir));
     ASSERT_GT(run.pid, 0);
@@ -71,6 +73,7 @@ TEST(ExpTerminal, TheFirstFrameIsTheStartScreenNotABlankOne) {
 }
 
 TEST(ExpTerminal, TheDosCommandsOutputStaysUntilAKey) {
+    QRX_NEED_PTY();
     TempDir dir;
     PtyRun run(exp_in(dir));
     ASSERT_GT(run.pid, 0);
@@ -109,6 +112,7 @@ TEST(ExpTerminal, TheDosCommandsOutputStaysUntilAKey) {
 }
 
 TEST(ExpTerminal, KeepScreenLeavesTheLastScreenOnTheTerminal) {
+    QRX_NEED_PTY();
     for (int keep : {1, 0}) {
         TempDir dir;
         exp_test::demo_folder(dir, {{10, keep}});  // keep screen

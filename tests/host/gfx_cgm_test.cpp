@@ -128,6 +128,32 @@ TEST_F(Metafile, HoldsOnePictureWithItsPrimitives) {
     EXPECT_EQ(e.back().id, 2);  // end metafile
 }
 
+TEST_F(Metafile, GreekLettersThatIso8859LacksAreDrawnInTheirCells) {
+    // "σ=2" with capitals of 600: cells of 500 units, the base line at the anchor. The
+    // sigma is strokes in the first cell, "=2" a text of its own from the second cell.
+    host::CgiCharacterSize size;
+    host::cgi_character_height(h_, 600, size);
+    host::cgi_text_colour(h_, 4);
+    host::cgi_text_alignment(h_, host::kAlignLeft, host::kAlignBase);
+    host::cgi_text(h_, 7000, 8000, "\xE5=2");
+    std::vector<Element> e = close_and_read();
+    const Element* stroke = find(e, 4, 1);
+    ASSERT_NE(stroke, nullptr);
+    for (size_t i = 0; i < stroke->params.size() / 4; ++i) {
+        EXPECT_GE(stroke->word(2 * i), 7000) << i;
+        EXPECT_LE(stroke->word(2 * i), 7500) << i;
+        EXPECT_GE(stroke->word(2 * i + 1), 8000) << i;
+        EXPECT_LE(stroke->word(2 * i + 1), 8600) << i;
+    }
+    EXPECT_EQ(uint8_t(find(e, 5, 4)->params[0]), 4);  // in the text's colour
+    const Element* text = find(e, 4, 4);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->word(0), 7500);
+    EXPECT_EQ(text->word(1), 8000);
+    EXPECT_EQ(text->text(6), "=2");
+    EXPECT_EQ(find(e, 4, 4, size_t(text - e.data()) + 1), nullptr);
+}
+
 TEST_F(Metafile, LongPolylinesTakeTheLongFormInPartitions) {
     std::vector<host::CgiPoint> points(host::kCgiMaxPoints);
     for (size_t i = 0; i < points.size(); ++i) points[i] = {int16_t(i * 3), int16_t(i % 1000)};

@@ -205,6 +205,21 @@ TEST_F(Display, PlusMarkerHasArmsOfHalfItsHeight) {
     EXPECT_EQ(im.at(403, 236), kBlack);
 }
 
+TEST_F(Display, TheSmallestDotIsADiscOfThreePixels) {
+    // The smallest marker is 5 pixels high; a dot of it covers the 3 by 3 pixels about the
+    // point and no more.
+    host::cgi_marker_type(h_, 1);
+    host::cgi_marker_height(h_, 1);
+    host::cgi_marker_colour(h_, 1);
+    host::CgiPoint at{px(200), py(200)};
+    ASSERT_EQ(host::cgi_polymarker(h_, 1, &at), 0);
+    Image im = snapshot();
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) EXPECT_EQ(im.at(200 + dx, 200 + dy), kWhite) << dx << " " << dy;
+    EXPECT_EQ(im.at(203, 200), kBlack);
+    EXPECT_EQ(im.at(200, 203), kBlack);
+}
+
 TEST_F(Display, DiagonalCrossMarkerTouchesItsCorners) {
     host::cgi_marker_type(h_, 5);
     host::cgi_marker_height(h_, 11 * 68);

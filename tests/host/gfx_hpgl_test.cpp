@@ -64,7 +64,7 @@ TEST_F(Plotter, LineTypesAreUserLineTypes) {
     EXPECT_TRUE(has(plot, "LT2,10,1;"));
 }
 
-TEST_F(Plotter, FillsArePolygonsFilledByTheEvenOddRule) {
+TEST_F(Plotter, SolidFillsArePolygonsAndPatternsTheirHatchStrokes) {
     open();
     host::cgi_fill_interior(h_, host::kInteriorSolid);
     host::cgi_fill_colour(h_, 4);
@@ -75,8 +75,10 @@ TEST_F(Plotter, FillsArePolygonsFilledByTheEvenOddRule) {
     host::cgi_bar(h_, {500, 500, 600, 600});
     std::string plot = close_and_read();
     EXPECT_TRUE(has(plot, "SP5;PW0.35;LT;PU100,200;PM0;PD300,200,300,400,100,400;PM2;FT1;FP0;PU;"));
-    // Rising diagonals, 1/80 of the plot apart.
-    EXPECT_TRUE(has(plot, "PM2;FT3,127,45;FP0;PU;"));
+    // Rising diagonals 1/80 of the plot (127 units) apart, as strokes cut to the area: in
+    // this square of 100 only the diagonal through its corners.
+    EXPECT_TRUE(has(plot, "PU500,500;PD600,600;PU;"));
+    EXPECT_FALSE(has(plot, "FT3"));
 }
 
 TEST_F(Plotter, TextIsALabelInTheKitsCells) {
@@ -116,6 +118,41 @@ TEST_F(Plotter, GoesToTheFileQrxPlotterFileNames) {
     std::string plot = close_and_read("chart.plt");
     EXPECT_TRUE(has(plot, "PD100,100;"));
     EXPECT_FALSE(std::filesystem::exists("qrx_plot.hpgl"));
+}
+
+TEST_F(Plotter, LettersTheStickFontLacksAreDrawnInTheirCells) {
+    // "a±σb" with capitals of 120: cells of 100 units, the base line at the anchor; "a" and
+    // "b" are labels from their cells, "±" and "σ" strokes in theirs.
+    open();
+    host::CgiCharacterSize size;
+    host::cgi_character_height(h_, 120, size);
+    host::cgi_text_alignment(h_, host::kAlignLeft, host::kAlignBase);
+    host::cgi_text(h_, 1000, 2000, "a\xF1\xE5" "b");
+    std::string plot = close_and_read();
+    EXPECT_TRUE(has(plot, "PU1000,2000;LBa\x03"));
+    EXPECT_TRUE(has(plot, "PU1300,2000;LBb\x03"));
+    EXPECT_FALSE(has(plot, "?"));
+    // The strokes between the two labels lie in the second and third cells.
+    const size_t from = plot.find("LBa\x03"), to = plot.find("PU1300,2000;LBb");
+    const std::string strokes = plot.substr(from, to - from);
+    int points = 0;
+    for (size_t at = strokes.find("PD"); at != std::string::npos; at = strokes.find("PD", at + 1)) {
+        const size_t end = strokes.find(';', at);
+        std::string list = strokes.substr(at + 2, end - at - 2);
+        for (size_t i = 0; i < list.size();) {
+            const size_t comma = list.find(',', i);
+            const int x = std::stoi(list.substr(i, comma - i));
+            size_t next = list.find(',', comma + 1);
+            const int y = std::stoi(list.substr(comma + 1, next - comma - 1));
+            EXPECT_GE(x, 1100);
+            EXPECT_LE(x, 1300);
+            EXPECT_GE(y, 1960);
+            EXPECT_LE(y, 2130);
+            ++points;
+            i = next == std::string::npos ? list.size() : next + 1;
+        }
+    }
+    EXPECT_GT(points, 10);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(Printer, PortraitPutsTheOriginAtTheLowerLeft) {
     print_and_render();
     // (1500, 1500) is at (111, 111) points: column 222, row 1584 - 222.
     Image im = page(1);
-    EXPECT_EQ(im.at(222, 1362), gfx_test::kGreen);
+    EXPECT_EQ(im.at(222, 1362), gfx_test::kPaperGreen);
     EXPECT_EQ(im.at(222, 1450), gfx_test::kWhite);
     EXPECT_NE(spool().find("%%Orientation: Portrait"), std::string::npos);
 }
@@ -123,7 +123,7 @@ TEST_F(Printer, EachPictureIsAPage) {
     print_and_render();
     EXPECT_NE(spool().find("%%Pages: 2\n"), std::string::npos);
     EXPECT_EQ(page(1).at(652, 1112), gfx_test::kRed);
-    EXPECT_EQ(page(2).at(652, 1112), gfx_test::kGreen);
+    EXPECT_EQ(page(2).at(652, 1112), gfx_test::kPaperGreen);
     EXPECT_FALSE(std::filesystem::exists(folder_.path() + "/page-3.png"));
 }
 
@@ -145,6 +145,31 @@ TEST_F(Printer, PatternFillsHatchInsideTheArea) {
     EXPECT_GT(black, 3);
     EXPECT_GT(white, 100);
     EXPECT_EQ(im.at(652, 1250), gfx_test::kWhite);  // below the bar
+}
+
+TEST_F(Printer, GreekLettersComeFromTheSymbolFont) {
+    // "-3σ" with capitals of 600 (cells of 500 units) at (7000, 7000): Courier for "-3",
+    // the Symbol font's sigma (octal 163) centred in the third cell, which the page shows
+    // inked: device x 8000 to 8500, y 7000 to 7600, i.e. rows 1584 - 2 * (36 + x / 20)
+    // and columns 2 * (576 - y / 20).
+    open();
+    clear(0);
+    host::CgiCharacterSize size;
+    host::cgi_character_height(h_, 600, size);
+    host::cgi_text_alignment(h_, host::kAlignLeft, host::kAlignBase);
+    host::cgi_text(h_, 7000, 7000, "-3\xE5");
+    print_and_render();
+    const std::string ps = spool();
+    EXPECT_NE(ps.find("/Symbol findfont"), std::string::npos);
+    EXPECT_NE(ps.find("(\\163)"), std::string::npos);
+    EXPECT_NE(ps.find("(-3) show"), std::string::npos);
+    EXPECT_EQ(ps.find("?"), std::string::npos);
+    Image im = page(1);
+    int inked = 0;
+    for (int row = 1584 - 2 * (36 + 8500 / 20); row <= 1584 - 2 * (36 + 8000 / 20); ++row)
+        for (int column = 2 * (576 - 7600 / 20); column <= 2 * (576 - 7000 / 20); ++column)
+            inked += im.at(column, row) == gfx_test::kBlack;
+    EXPECT_GT(inked, 20);
 }
 
 TEST_F(Printer, NothingDrawnPrintsNothing) {

@@ -36,6 +36,8 @@ struct Colour {
 // The kit's colours 0-15 on the screen, written out here from the kit's table.
 constexpr Colour kBlack{0, 0, 0}, kWhite{255, 255, 255}, kRed{170, 0, 0}, kGreen{0, 170, 0},
     kBlue{0, 0, 170}, kYellow{255, 255, 85};
+// Green on paper: a darker hue that reads on white.
+constexpr Colour kPaperGreen{0, 128, 0};
 
 struct Image {
     int width = 0, height = 0;

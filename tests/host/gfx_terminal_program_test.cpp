@@ -53,6 +53,7 @@ private:
 };
 
 TEST(GraphicsOnATerminal, ATerminalWithSixelGraphicsGetsASixelImage) {
+    QRX_NEED_PTY();
     DemoOnATerminal run("\x1b[?63;1;2;4;6c", "");
     EXPECT_TRUE(run.asked());
     EXPECT_TRUE(run.picture());
@@ -62,6 +63,7 @@ TEST(GraphicsOnATerminal, ATerminalWithSixelGraphicsGetsASixelImage) {
 }
 
 TEST(GraphicsOnATerminal, OtherTerminalsGetBrailleCells) {
+    QRX_NEED_PTY();
     DemoOnATerminal run("\x1b[?1;2c", "");
     EXPECT_TRUE(run.picture());
     EXPECT_EQ(run.output().find("\x1bPq"), std::string::npos);
@@ -70,6 +72,7 @@ TEST(GraphicsOnATerminal, OtherTerminalsGetBrailleCells) {
 }
 
 TEST(GraphicsOnATerminal, QrxGraphPngSavesThePictureAtTheKeyWait) {
+    QRX_NEED_PTY();
     testing_support::TempFolder folder;
     DemoOnATerminal run("\x1b[?1;2c", folder.path());
     EXPECT_EQ(run.exit_code(), 0);

@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The largest: cells of 160 by 320 pixels.
         HeightCase{"DISPLAY ", 32767, {8160, 13056, 8160, 21760}},
         HeightCase{"PRINTER ", 600, {500, 600, 500, 1000}},
-        HeightCase{"PRINTER ", 1, {1, 1, 1, 2}}),
+        // Below the printer's smallest capitals, a hundredth of its shorter side (10800):
+        // capitals of 108, cells of 90 by 180.
+        HeightCase{"PRINTER ", 1, {90, 108, 90, 180}}),
     [](const auto& info) { return height_case_name(info.param); });
 
 TEST(FontDimensions, AnswerTheCellOfTheHeightInForce) {

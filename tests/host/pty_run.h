@@ -2,6 +2,8 @@
 // text in what the program wrote; the whole output kept for the checks.
 #pragma once
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -13,6 +15,26 @@
 #include <vector>
 
 namespace testing_support {
+
+// Whether this machine can give a program a pseudo-terminal: a chroot or container without
+// /dev/pts mounted cannot, and there the terminal tests are skipped rather than failed.
+inline bool pseudo_terminals_available() {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0) return false;
+    bool ok = grantpt(master) == 0 && unlockpt(master) == 0;
+    const char* name = ok ? ptsname(master) : nullptr;
+    int slave = name ? open(name, O_RDWR | O_NOCTTY) : -1;
+    if (slave >= 0) close(slave);
+    close(master);
+    return slave >= 0;
+}
+
+// The first line of a test that runs a program on a pseudo-terminal.
+#define QRX_NEED_PTY()                                                               \
+    do {                                                                             \
+        if (!testing_support::pseudo_terminals_available())                          \
+            GTEST_SKIP() << "no pseudo-terminals here (is /dev/pts mounted?)";       \
+    } while (0)
 
 struct PtyRun {
     pid_t pid = -1;

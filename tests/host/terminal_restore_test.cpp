@@ -31,6 +31,7 @@ struct PtyRun : testing_support::PtyRun {
 constexpr const char kRestoreTail[] = "\x1b[?1049l\x1b[?25h";
 
 TEST(TerminalRestore, CrashSignalRestoresThenKillsTheProgram) {
+    QRX_NEED_PTY();
     PtyRun run("x");
     ASSERT_GT(run.pid, 0);
     int status = run.wait_status();
@@ -50,6 +51,7 @@ TEST(TerminalRestore, CrashSignalRestoresThenKillsTheProgram) {
 }
 
 TEST(TerminalRestore, NormalEndRestoresToo) {
+    QRX_NEED_PTY();
     PtyRun run("q");
     ASSERT_GT(run.pid, 0);
     int status = run.wait_status();
@@ -65,6 +67,7 @@ TEST(TerminalRestore, NormalEndRestoresToo) {
 }
 
 TEST(TerminalRestore, CtrlCIsAKeyNotASignal) {
+    QRX_NEED_PTY();
     PtyRun run("\x03q");
     ASSERT_GT(run.pid, 0);
     int status = run.wait_status();
@@ -73,6 +76,7 @@ TEST(TerminalRestore, CtrlCIsAKeyNotASignal) {
 }
 
 TEST(TerminalRestore, FunctionKeysThroughThePty) {
+    QRX_NEED_PTY();
     // F1, Ctrl-Home, Alt-F3 as xterm sends them, then q.
     PtyRun run("\x1bOP\x1b[1;5H\x1b[1;3Rq");
     ASSERT_GT(run.pid, 0);
@@ -81,6 +85,7 @@ TEST(TerminalRestore, FunctionKeysThroughThePty) {
 }
 
 TEST(TerminalRestore, LoneEscIsTheEscKey) {
+    QRX_NEED_PTY();
     // Esc alone, seen once the demo shows its word; then Esc followed at once by a letter is
     // Alt with it.
     std::vector<PtyRun::Step> steps = {{"\x1b", "011B"}, {"\x1bk", "2500"}, {"q", nullptr}};
@@ -91,6 +96,7 @@ TEST(TerminalRestore, LoneEscIsTheEscKey) {
 }
 
 TEST(TerminalRestore, TooSmallTerminalShowsANoticeUntilAKey) {
+    QRX_NEED_PTY();
     std::vector<PtyRun::Step> steps = {
         {"", "The terminal must be at least 80 columns by 25 rows", 60, 20},
         {"a", "Screen demo"},  // the key answers the notice and is not passed on

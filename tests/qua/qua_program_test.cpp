@@ -61,6 +61,24 @@ TEST(QuaProgram, PgDnEntersTheStripWithoutClosingTheDataFile) {
     EXPECT_NE(row(all[1], 19).find("PgUp; F9-help/options"), std::string::npos);
 }
 
+// A click on a menu item moves the bar there; on an item of the strip it enters the strip
+// with the bar there, and a click on the highlighted item acts as Space; a click on a menu
+// item from the strip goes back to the menu with the bar there.
+TEST(QuaProgram, AClickMovesTheBarOnTheMenuAndIntoAndOutOfTheStrip) {
+    using testing_support::mouse_click;
+    TempDir dir;
+    demo_with(dir, "RINGS.QRX");
+    const std::string attributes = mouse_click(8, 5), variables = mouse_click(8, 4);
+    const std::string printer = mouse_click(35, 20);
+    ChildResult r = run_qua(dir, attributes + "<Enter><Esc>" + printer + printer + variables +
+                                     "<Enter><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_TRUE(testing_support::shown_in_order(
+        screens(dir), {"Select chart: ", "PgUp; F9-help/options", "F4 - printer: DISK",
+                       "Plot x-chart (averages) and:"}));
+    EXPECT_EQ(beeps(dir), 0);
+}
+
 TEST(QuaProgram, AProcedureNeedsADataFile) {
     TempDir dir;
     ChildResult r = run_qua(dir, "a <Esc>");
@@ -163,5 +181,47 @@ TEST(QuaProgram, AttributeDialogCyclesTheChartTypes) {
     EXPECT_TRUE(contains(all[5], "Np CHART (Number Defective; Distribution: Binomial)"));
     EXPECT_EQ(all[6], all[2]);
 }
+
+// ---- Help pages ----
+
+// F9 twice (the options screen, then its help) on each procedure's screens: the page of the
+// module's help file that belongs to the procedure, the CUSUM chart's own among the moving
+// averages, on its definition and on its specifications.
+struct HelpCase {
+    const char* name;
+    const char* data_file;
+    const char* keys;
+    const char* page;
+};
+
+class QuaHelp : public testing::TestWithParam<HelpCase> {};
+
+TEST_P(QuaHelp, EachProcedureShowsItsPage) {
+    const HelpCase& c = GetParam();
+    TempDir dir;
+    demo_with(dir, c.data_file);
+    copy_demo(dir, "QUA.HLP");
+    ChildResult r = run_qua(dir, std::string(c.keys) + "<F9><F9><Esc><Esc><Esc><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    std::string shown;
+    for (const Screen& s : screens(dir))
+        if (row(s, 1).rfind("HELP ", 0) == 0 && shown.empty()) shown = row(s, 1);
+    EXPECT_EQ(shown, c.page);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Procedures, QuaHelp,
+    testing::Values(
+        HelpCase{"VariableCharts", "RINGS.QRX", "vr", "HELP 2  Defining and specifying a chart"},
+        HelpCase{"AttributeCharts", "PACKS.QRX", "ap", "HELP 2  Defining and specifying a chart"},
+        HelpCase{"Hotelling", "BORES.QRX", "h", "HELP 3  Hotelling's T\xC2\xB2 chart"},
+        HelpCase{"CusumDefinition", "RINGS.QRX", "mc", "HELP 4  CUSUM chart"},
+        HelpCase{"CusumSpecifications", "RINGS.QRX", "mcv2<Enter>1<Enter>c1-25<Enter><Enter>",
+                 "HELP 4  CUSUM chart"},
+        HelpCase{"MovingAverage", "RINGS.QRX", "mm", "HELP 2  Defining and specifying a chart"},
+        HelpCase{"Ewma", "RINGS.QRX", "me", "HELP 2  Defining and specifying a chart"},
+        HelpCase{"Regression", "CURES.QRX", "r1<Enter>2<Enter>", "HELP 5  Regression control chart"},
+        HelpCase{"Pareto", "PACKS.QRX", "p", "HELP 6  Pareto analysis"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

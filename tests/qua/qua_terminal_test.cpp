@@ -94,6 +94,7 @@ ModuleRun leave(const TempDir& dir, WayOut way) {
 class LeavingTheModule : public ::testing::TestWithParam<WayOutCase> {};
 
 TEST_P(LeavingTheModule, GivesTheTerminalBackAsItWas) {
+    QRX_NEED_PTY();
     TempDir dir;
     const ModuleRun r = leave(dir, GetParam().way);
     if (GetParam().way == WayOut::kSigterm) {
@@ -142,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A terminal that never answers the device attributes request is asked once, by the first
 // graph program; the next chart's program knows the answer and shows its picture at once.
 TEST(ChartsOnATerminal, TheTerminalIsAskedOnceWhatItShows) {
+    QRX_NEED_PTY();
     TempDir dir;
     demo_with(dir, "RINGS.QRX");
     copy_demo(dir, "CGI.CFG");

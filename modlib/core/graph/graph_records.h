@@ -305,6 +305,10 @@ static_assert(sizeof(GraphMark) == 46);
 static_assert(offsetof(GraphMark, screen) == 26);
 static_assert(offsetof(GraphMark, style39) == 39);
 
+// A plot's fill pattern: 0 the background (erased), 1 solid, 2 to 7 hatches (horizontal,
+// vertical, rising, falling, square grid, diagonal grid).
+constexpr uint8_t kFillRisingHatch = 4;
+
 struct [[gnu::packed]] PlotRecord {
     char legend1[11];            // at most 10 characters and a NUL
     char legend2[11];

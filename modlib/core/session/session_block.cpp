@@ -63,6 +63,9 @@ SessionRecords make_records() {
     r.tone_factor = 1.0f;
     r.double_click_wait = 5000;
     r.mouse_sensitivity = 5;
+    r.stored_colours = default_colours(false);
+    r.stored_screen_rows = r.stored_session_screen_rows = 25;
+    r.start_screen_rows = r.start_session_screen_rows = 25;
     return r;
 }
 

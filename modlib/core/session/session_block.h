@@ -105,6 +105,15 @@ struct SessionRecords {
     uint8_t saved_cursor_start;
     uint8_t saved_cursor_end;
     uint8_t break_hook_installed_once;
+    // What "conf_qrx" keeps of the screen whatever this run's terminal made of it: the
+    // colours as configured (the colour adapter's built-in ones when none were read), not
+    // as a monochrome screen maps them; the row word as configured and as the start set it
+    // for the terminal (a row count the user changes in the run is written as it is).
+    ColourTable stored_colours;
+    uint8_t stored_screen_rows;
+    uint8_t stored_session_screen_rows;
+    uint8_t start_screen_rows;
+    uint8_t start_session_screen_rows;
 };
 
 namespace detail {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "host/key_words.h"
 #include "modlib/core/data/data_file.h"
@@ -28,6 +29,7 @@ constexpr int kLastRow = 25;
 constexpr int kAllCodesRoom = 53;   // characters the codes may take, each with its blank
 constexpr char kInterrupted[] = "data file processing interrupted ... ";
 constexpr char kTooManyToFit[] = "Too many codes to fit in window; use \"-\" convention";
+constexpr char kOutsideRange[] = " cases coded outside -99 to 999 are left out. ";
 
 bool blank_label(const char* label) {
     for (int i = 0; i < 8; ++i)
@@ -92,6 +94,7 @@ int scan_sample_codes(int row, int variable, ScannedCodes& s) {
     auto& b = modlib::session_block();
     s.stopped_at_limit = false;
     s.count = 0;
+    s.outside_range = 0;
     const int16_t limit = std::clamp<int16_t>(s.limit, 0, kScanRoom);
     b.progress_rows_requested = 20;
     modlib::open_progress_bar_for_cases();
@@ -114,8 +117,11 @@ int scan_sample_codes(int row, int variable, ScannedCodes& s) {
         } else {
             std::memcpy(&value, raw, 4);
         }
-        // A missing value (any NaN) is no code.
-        if (!(value >= -99.0f && value <= 999.0f)) continue;
+        // A missing value (any NaN) is no code; a number out of range is counted.
+        if (!scanned_code_value(value)) {
+            if (!std::isnan(value)) ++s.outside_range;
+            continue;
+        }
         const int16_t code = int16_t(std::trunc(value));
         bool known = false;
         for (int k = 0; k < s.count && !known; ++k) known = s.codes[k] == code;
@@ -206,6 +212,11 @@ bool scan_current(Window& w) {
     }
     sort_scanned(w.scanned);
     w.scanned_current = true;
+    // The codes shown and written by "*" are not all the file holds: say how many cases lack.
+    if (w.scanned.outside_range > 0) {
+        const std::string text = " " + std::to_string(w.scanned.outside_range) + kOutsideRange;
+        modlib::show_message_wait_key(int(text.size()), text.c_str());
+    }
     return true;
 }
 

@@ -19,6 +19,14 @@ constexpr int kCodeLineCells = 56;    // the 56th holds the end mark
 constexpr int kCodeTextLength = 55;   // characters kept of a list's text
 constexpr int kScanRoom = 500;
 constexpr int kMaxSampleNumber = 32000;  // codes and case numbers that name samples
+// The values that the scan of the data file takes as codes; "*" cannot list any other.
+constexpr float kLowestScannedCode = -99.0f;
+constexpr float kHighestScannedCode = 999.0f;
+
+// A value of a coding variable that the scan takes (truncated) as a code.
+inline bool scanned_code_value(float value) {
+    return value >= kLowestScannedCode && value <= kHighestScannedCode;
+}
 
 struct SampleCodeLists {
     const char* variable_names = nullptr;  // 8 characters per variable, by variable number
@@ -44,6 +52,7 @@ struct ScannedCodes {
     int16_t codes[kScanRoom] = {};
     char labels[kScanRoom][8] = {};
     bool stopped_at_limit = false;
+    int32_t outside_range = 0;  // cases whose code (a number) lies outside -99 to 999
 };
 
 // The window. 0 when the user confirmed with Enter and every list holds codes, 1 on Esc
@@ -52,8 +61,9 @@ struct ScannedCodes {
 int enter_sample_codes(SampleCodeLists& lists, ScannedCodes& scanned);
 
 // Reads the variable's codes from the data file: values from -99 to 999, truncated toward
-// zero, each distinct one once, at most scanned.limit of them. 0 when the pass ended, 1 when
-// a case could not be read (or the user broke off).
+// zero, each distinct one once, at most scanned.limit of them; the cases with a number outside
+// that range counted. 0 when the pass ended, 1 when a case could not be read (or the user
+// broke off).
 int scan_sample_codes(int row, int variable, ScannedCodes& scanned);
 
 // The window of scanned codes between rows top and bottom of columns 62 to 79; when they do

@@ -12,10 +12,13 @@ void run_module_procedure(const ModuleProcedure& procedure, int16_t choice) {
         warning_tone();
         return;
     }
+    auto help = [&](int16_t page) {
+        return procedure.help_choice != 0 && choice == procedure.help_choice ? procedure.choice_help : page;
+    };
     for (;;) {
-        help_context() = procedure.first_help;
+        help_context() = help(procedure.first_help);
         if (procedure.first(choice) == 1) return;
-        help_context() = procedure.second_help;
+        help_context() = help(procedure.second_help);
         const int result = procedure.second(choice);
         if (!procedure.second_back_always && result != 1) return;
     }

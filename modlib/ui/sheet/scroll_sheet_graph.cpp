@@ -13,6 +13,7 @@
 #include "modlib/core/dos/memory_pool.h"
 #include "modlib/ui/graph/sheet_chart.h"
 #include "modlib/core/graph/graph_store.h"
+#include "modlib/core/graph/point_block.h"
 #include "modlib/stats/missing_value.h"
 #include "modlib/core/output/output_device.h"
 #include "modlib/ui/sheet/scroll_sheet_parts.h"
@@ -56,9 +57,8 @@ void* window_buffer_room(int32_t bytes) {
     return host::from_linear(uint32_t(base), uint32_t(bytes));
 }
 
-GraphPoint* static_work_area() {
-    static GraphPoint* area = static_cast<GraphPoint*>(
-        host::place_in_data_segment(sizeof(PointBlock) + sizeof(GraphPoint) * (kWorkAreaPoints + 1)));
+void* static_work_area() {
+    static void* area = host::place_in_data_segment(sizeof(PointBlock) + sizeof(GraphPoint) * (kWorkAreaPoints + 1));
     return area;
 }
 
@@ -167,18 +167,15 @@ bool sheet_line_of(int16_t direction, const ScrollSheetCall& call, SheetLine& s)
 PointBlock* take_point_block(int n, bool& in_work_area) {
     const int points = std::max(n, 10);
     in_work_area = false;
-    auto* block = static_cast<PointBlock*>(window_buffer_room((points + 2) * 8 + 212));
-    if (!block) {
-        block = reinterpret_cast<PointBlock*>(static_work_area());
+    void* bytes = window_buffer_room((points + 2) * 8 + 212);
+    if (!bytes) {
+        bytes = static_work_area();
         in_work_area = true;
-        if (!block) return nullptr;
+        if (!bytes) return nullptr;
     }
-    GraphPoint* p = block_points(block);
-    const float missing = std::bit_cast<float>(kMissingRealBits);
-    for (int i = 0; i < points + 1; ++i) p[i] = GraphPoint{missing, missing};
-    block->next = FarAddress{};
-    block->used = int16_t(points);
-    block->capacity = int16_t(points);
+    PointBlock* block = lay_missing_point_block(bytes, points);
+    // The room holds one point more, missing too.
+    block_points(block)[points] = GraphPoint{missing_real(), missing_real()};
     return block;
 }
 

@@ -10,6 +10,7 @@
 #include "modlib/core/graph/graph_builders.h"
 #include "modlib/core/graph/graph_store.h"
 #include "modlib/core/output/report_text.h"
+#include "modlib/stats/chart_constants.h"
 #include "modlib/stats/missing_value.h"
 #include "modlib/stats/text_helpers.h"
 #include "modlib/core/dos/text_utils.h"
@@ -201,7 +202,7 @@ bool statistic_line(SeriesWriter& w, ChartDescription& d, const Chart& ch, std::
     bool ok = w.begin(9, ch.m + ch.c);
     for (int r = 1; ok && r <= ch.m + ch.c; ++r) {
         ok = value_point(w, float(r - ch.c), ch.cell(1, r));
-        out[size_t(r)] = uint8_t(outside_limits(ch.cell(1, r), ch.cell(5, r), ch.cell(6, r)));
+        out[size_t(r)] = uint8_t(modlib::outside_limits(ch.cell(1, r), ch.cell(5, r), ch.cell(6, r)));
         if (ch.cusum() && r - ch.c > ch.v) out[size_t(r)] = 0;
     }
     w.end();

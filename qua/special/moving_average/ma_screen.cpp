@@ -17,6 +17,7 @@
 #include "modlib/ui/screen/window_stack.h"
 #include "qua/charts/chart_reports.h"
 #include "qua/shewhart/chart_kinds.h"
+#include "qua/shewhart/chart_notes.h"
 #include "qua/shewhart/chart_options.h"
 #include "qua/shewhart/spec_options.h"
 #include "qua/shewhart/spec_screen.h"
@@ -112,6 +113,7 @@ void full_display() {
         modlib::write_at(7, 29, "CUSUM CHART");
     }
     modlib::write_at(15, 10, "GENERAL OUTPUT OPTIONS");
+    show_chart_notes(16, 53, kSChart);
 }
 
 // The type field with the titles that name the chart.

@@ -8,6 +8,7 @@
 #include "host/key_words.h"
 #include "modlib/core/session/session_block.h"
 #include "modlib/stats/bit_matrix.h"
+#include "modlib/stats/chart_constants.h"
 #include "modlib/stats/missing_value.h"
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/status_boxes.h"
@@ -159,7 +160,7 @@ void fill_sample_row(MovingAverageTable& t, int16_t kind, const Inputs& in, int 
 
 bool outside_arms(const MovingAverageTable& t, int through_row) {
     for (int r = 1; r <= through_row; ++r)
-        if (outside_limits(t.at(r, 1), t.at(r, 5), t.at(r, 6))) return true;
+        if (modlib::outside_limits(t.at(r, 1), t.at(r, 5), t.at(r, 6))) return true;
     return false;
 }
 
@@ -320,7 +321,7 @@ float moving_average_statistic(int i, float x, float centre, int16_t kind) {
 int mark_moving_average_outliers(const MovingAverageTable& t, int rows_used) {
     int result = 1;
     for (int r = 1; r <= std::min<int>(rows_used, t.rows); ++r) {
-        if (!outside_limits(t.at(r, 1), t.at(r, 5), t.at(r, 6))) continue;
+        if (!modlib::outside_limits(t.at(r, 1), t.at(r, 5), t.at(r, 6))) continue;
         result = 0;
         for (int c = 1; c <= kMaColumns; ++c) modlib::set_matrix_bit(int16_t(r), int16_t(c));
     }

@@ -2,7 +2,8 @@
 // deviations, the factors' sums of squares and the residual of a replicated 4 by 4 Latin
 // square against the sums of squares of the raw cases worked out independently (the
 // balanced y ~ rows + columns + letters, as aov gives them); a 3 by 3 Greco-Latin square
-// without replication leaves no residual; equal level means; a level without runs is left
+// without replication leaves no residual, also where rounding would take it below 0; equal
+// level means; a level without runs is left
 // out of the means and the degrees of freedom; the factors that form the square.
 #include <cmath>
 #include <vector>
@@ -58,6 +59,20 @@ TEST_F(LatinAnalysis, GrecoLatinSquareOfThreeWithoutReplicationHasNoResidual) {
     const double total = latin_grand_deviation() * latin_grand_deviation() * 8.0;
     EXPECT_NEAR(stats().squares[0] + stats().squares[1] + stats().squares[2] + stats().squares[3], total, 1e-9);
     EXPECT_NEAR(stats().residual, 0.0, 1e-9);
+}
+
+// Without replication the four factors take every degree of freedom: the residual is 0, but
+// the total less the factors' sums comes to -4.3E-14 by rounding. It is a residual of 0,
+// never a negative sum of squares.
+TEST_F(LatinAnalysis, ARoundingBelowZeroIsAResidualOfZero) {
+    load(3, 4, greco_three({12.1, 15.3, 11.7, 14.2, 19.9, 13.3, 10.1, 16.6, 17.4}));
+    compute_level_statistics();
+    const double total = latin_grand_deviation() * latin_grand_deviation() * 8.0;
+    double model = 0;
+    for (int f = 0; f < 4; ++f) model += stats().squares[f];
+    ASSERT_LT(total - model, 0.0);
+    EXPECT_GT(total - model, -1e-12);
+    EXPECT_EQ(stats().residual, 0.0);
 }
 
 TEST_F(LatinAnalysis, FactorWithEqualLevelMeansHasNoSumOfSquares) {

@@ -384,6 +384,24 @@ TEST(LatinProgram, AnalysisOfVarianceAndMeansOfTheDemoSquare) {
         << line_with(means, "COMPOUND");
 }
 
+// The demo's Greco-Latin square: batch 3's mean yield, (20 + 12 + 16 + 25 + 13) / 5 = 17.2,
+// is the grand mean 430 / 25, so it deviates by 0 (not by the -3.6E-15 of the rounding of the
+// running means); the residual on 8 df, by hand, is the total 436 less the factors' 10, 24.4,
+// 342.8 and 12: 46.8.
+TEST(LatinProgram, MeansAndAnalysisOfVarianceOfTheDemoGrecoLatinSquare) {
+    TempDir dir;
+    with_file(dir, "GRECO.QRX", read_file(demo_file("GRECO.QRX")));
+    ChildResult r = run_exp(dir, "lav5<Enter>1-4<Enter><Enter>rm<Esc>rv<Esc><Esc><Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    const Screen means = screen_with(all, "Means and Standard Deviations");
+    EXPECT_NE(line_with(means, "│                3│            3│").find("17.20000│      0.00000│"), std::string::npos)
+        << line_with(means, "│                3│            3│");
+    const Screen anova = screen_with(all, "Analysis of Variance");
+    EXPECT_NE(line_with(anova, "Residual").find("46.8000│         8│   5.85000│"), std::string::npos)
+        << line_with(anova, "Residual");
+}
+
 TEST(LatinProgram, DataOfTheDemoAsASquare) {
     TempDir dir;
     with_file(dir, "LATIN.QRX", read_file(demo_file("LATIN.QRX")));

@@ -42,7 +42,7 @@ protected:
 // Cell (row, column) of the coefficient table the fit left.
 float cell(int row, int column) {
     const int m = design_flag_block().effect_count;
-    return reinterpret_cast<const float*>(module_work_array())[(column - 1) * m + (row - 1)];
+    return module_work_cells()[(column - 1) * m + (row - 1)];
 }
 
 struct Estimate {

@@ -25,7 +25,10 @@ std::string letters_of(int32_t word) {
 
 std::string words_text(const int32_t* words, int n) {
     std::string s;
-    for (int i = 0; i < n; ++i) s += (i ? " " : "") + letters_of(words[i]);
+    for (int i = 0; i < n; ++i) {
+        if (i) s += ' ';
+        s += letters_of(words[i]);
+    }
     return s;
 }
 

@@ -52,6 +52,31 @@ TEST(FitScale, RangesRoundToTheHandWorkedScales) {
     }
 }
 
+// Data that starts or ends exactly at 0 takes a step beyond it (the multiples strictly
+// beyond the data); data just inside starts or ends on 0 itself. Step 30 throughout (d from
+// 116.4 to 117.6: k -1, e 12, f 3).
+TEST(FitScale, DataStartingOrEndingAtZero) {
+    struct Case {
+        float lo, hi;
+        float minimum, maximum;
+    };
+    const Case cases[] = {
+        {0, 97, -30, 120},       // min x max = 0: the multiple below 0 is -30
+        {0.001f, 97, 0, 120},    // min above 0: floor(0.001 / 30) 30 = 0, four steps
+        {-0.001f, 97, -30, 120}, // min x max below 0: -30
+        {-97, 0, -120, 30},      // the multiple above 0 is 30
+        {-97, -0.001f, -120, 0}, // max below 0: ceil(-0.001 / 30) 30 = 0
+        {-97, 0.001f, -120, 30},
+    };
+    for (const Case& c : cases) {
+        modlib::AxisScaling scale{kLinear, 0, 0, 0, 0};
+        ASSERT_EQ(fit_scale_to_range(scale, DataRange{true, c.lo, c.hi}), 0) << c.lo << " " << c.hi;
+        EXPECT_FLOAT_EQ(scale.minimum, c.minimum) << c.lo << " " << c.hi;
+        EXPECT_FLOAT_EQ(scale.maximum, c.maximum) << c.lo << " " << c.hi;
+        EXPECT_FLOAT_EQ(scale.step, 30) << c.lo << " " << c.hi;
+    }
+}
+
 TEST(FitScale, ALogarithmicScaleOverValuesNotAllPositiveIsRefused) {
     const float ranges[][2] = {{-1, 10}, {0, 10}, {0, 0}, {-4, -4}, {-10, -1}};
     for (const auto& r : ranges) {

@@ -1,5 +1,6 @@
 // One chart on every device: the display's PNG and the printer's PostScript rendered by
-// Ghostscript agree on a few sampled pixels (the axis line, a bar, the background); the
+// Ghostscript agree on the bar's colour, and on paper the axis is black and the background
+// white (sampled pixels: the axis line, a bar, the background); the
 // metafile reads back as a CGM element stream with the plot's polyline and a free text
 // where the hand-worked positions put them; the plotter's HP-GL/2 holds the same line.
 #include <gtest/gtest.h>
@@ -92,13 +93,15 @@ TEST_F(Devices, ThePrintersPageAndTheDisplaysPictureAgreeWhereTheChartIs) {
     auto on_page = [&](host::CgiPoint p) {
         return paper.at(2 * (576 - p.y / 20), 1584 - 2 * (36 + p.x / 20));
     };
+    // Paper is white: there the axis is black and the grey background is the paper's.
     const Colour red{170, 0, 0}, blue{0, 0, 170}, grey{170, 170, 170};
+    const Colour black{0, 0, 0}, white{255, 255, 255};
     EXPECT_EQ(on_display(on_screen.bar), red);
     EXPECT_EQ(on_page(on_paper.bar), red);
     EXPECT_EQ(on_display(on_screen.axis), blue);
-    EXPECT_EQ(on_page(on_paper.axis), blue);
+    EXPECT_EQ(on_page(on_paper.axis), black);
     EXPECT_EQ(on_display(on_screen.background), grey);
-    EXPECT_EQ(on_page(on_paper.background), grey);
+    EXPECT_EQ(on_page(on_paper.background), white);
 }
 
 // A LINE plot from (1, 10) to (2, 30) and the free text "Note" at page units (5000, 5000).

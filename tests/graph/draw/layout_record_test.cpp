@@ -4,6 +4,8 @@
 // none is).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "draw_support.h"
@@ -137,6 +139,30 @@ TEST(Layout, TicksCountFromZeroOrFromTheMinimum) {
               (Lines{"polyline 2 400,525 400,400", "polyline 2 6768,525 6768,400",
                      "polyline 2 13136,525 13136,400", "polyline 2 19504,525 19504,400",
                      "polyline 2 25872,525 25872,400", "polyline 2 32240,525 32240,400"}));
+}
+
+// An axis of the most steps the picture draws, 1000 (1001 major ticks), and one step
+// fewer; beyond it the axis has no steps and no ticks (the graph utility refuses such an
+// axis long before, with 232).
+TEST(Layout, TicksUpToTheMostSteps) {
+    const struct {
+        float maximum;
+        size_t ticks;
+    } cases[] = {{999, 1000}, {1000, 1001}, {1001, 0}};
+    for (const auto& c : cases) {
+        Recording r;
+        auto& s = bare_chart({0, c.maximum, 1}, {0, 80, 10});
+        auto& x = s.axes.style[modlib::kLowerX];
+        x.major_ticks = modlib::kTicksInside;
+        x.major_tick_size = 1;
+        ASSERT_EQ(draw(s), 0);
+        const Lines ticks = only(r.lines(), {"polyline"});
+        EXPECT_EQ(ticks.size(), c.ticks) << c.maximum;
+        if (c.ticks == 0) continue;
+        // From the left edge to the right one, the last at the maximum.
+        EXPECT_EQ(ticks[0], "polyline 2 400,525 400,400") << c.maximum;
+        EXPECT_EQ(ticks.back(), "polyline 2 32240,525 32240,400") << c.maximum;
+    }
 }
 
 TEST(Layout, MinorTicksDivideTheStepAsItsFactorsSay) {
@@ -304,6 +330,76 @@ TEST(Layout, ElevenValuesTakeTwoRowsAndFourteenStandUpright) {
         EXPECT_NE(text.find(",969 \""), std::string::npos) << text;  // one row
 }
 
+// The count of values on an axis with a positive minimum, counted from zero (step 1, up to
+// 16): a = floor(min + 0.01), one more when a lies below the minimum, b = 16, b - a + 1
+// values. On a step (3) and just below it (2.995) the 3 counts; just above it (3.005) and
+// between steps (3.5) it does not. 14 values stand upright, 13 take two rows. Counted
+// from the minimum (AUTO), trunc(16 - min + 1).
+TEST(Layout, TheCountOfValuesOnAnAxisWithAPositiveMinimum) {
+    const struct {
+        float minimum;
+        uint8_t scaling;
+        int count;
+        size_t texts;
+    } cases[] = {
+        {3, modlib::kManual0, 14, 14},     {2.995f, modlib::kManual0, 14, 14},
+        {3.005f, modlib::kManual0, 13, 14}, {3.5f, modlib::kManual0, 13, 13},
+        {4, modlib::kManual0, 13, 13},     {3, modlib::kManual, 14, 14},
+        {3.5f, modlib::kManual, 13, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.minimum) + " mode " + std::to_string(c.scaling));
+        Recording r;
+        auto& s = bare_chart({c.minimum, 16, 1}, {0, 80, 20});
+        s.axes.scaling[modlib::kLowerX].scaling = c.scaling;
+        s.axes.style[modlib::kLowerX].scale_values = modlib::kValuesNumeric;
+        ASSERT_EQ(draw(s), 0);
+        EXPECT_EQ(graph_draw::picture().values[modlib::kLowerX].count, c.count);
+        EXPECT_EQ(r.starting("text ").size(), c.texts);
+        EXPECT_EQ(r.starting("text_rotation 900").size(), c.count > 13 ? 1u : 0u);
+    }
+}
+
+// Ten texts of eight characters (3264 units, a cell of 408 apart at least) at 1, 2, ... on
+// an axis from 0.5 to 10.5 about 30000 units long: 3000 apart they would run together in
+// one row; two rows hold them 6000 apart. Crowded into half steps (3000 apart in two rows)
+// they stand upright.
+TEST(Layout, TextsThatWouldRunTogetherTakeTwoRowsOrStandUpright) {
+    for (const float spacing : {1.0f, 0.5f}) {
+        Recording r;
+        auto& s = bare_chart({0.5f, 10.5f, 1}, {0, 80, 20});
+        s.axes.style[modlib::kLowerX].scale_values = modlib::kValuesText;
+        auto& table = s.tables[modlib::kLowerX];
+        for (int i = 0; i < 10; ++i) {
+            table.values[i] = 1 + spacing * float(i);
+            std::snprintf(table.texts[i], sizeof table.texts[i], "Fault %02d", i);
+        }
+        ASSERT_EQ(draw(s), 0);
+        const Lines texts = r.starting("text ");
+        ASSERT_EQ(texts.size(), 10u) << spacing;
+        auto row_of = [](const std::string& text) { return text.substr(text.find(',') + 1, text.find(' ', 5) - text.find(',') - 1); };
+        if (spacing == 1.0f) {
+            EXPECT_TRUE(r.starting("text_rotation 900").empty());
+            for (int i = 0; i + 1 < 10; ++i) EXPECT_NE(row_of(texts[size_t(i)]), row_of(texts[size_t(i + 1)])) << i;
+            for (int i = 0; i + 2 < 10; ++i) EXPECT_EQ(row_of(texts[size_t(i)]), row_of(texts[size_t(i + 2)])) << i;
+        } else {
+            EXPECT_EQ(r.starting("text_rotation 900"), Lines{"text_rotation 900"});
+        }
+    }
+    // Well apart, the same texts keep one row.
+    Recording r;
+    auto& s = bare_chart({0.5f, 10.5f, 1}, {0, 80, 20});
+    s.axes.style[modlib::kLowerX].scale_values = modlib::kValuesText;
+    for (int i = 0; i < 3; ++i) {
+        s.tables[modlib::kLowerX].values[i] = 1 + 4.5f * float(i);
+        std::strcpy(s.tables[modlib::kLowerX].texts[i], "Fault 01");
+    }
+    ASSERT_EQ(draw(s), 0);
+    const Lines texts = r.starting("text ");
+    ASSERT_EQ(texts.size(), 3u);
+    for (const std::string& text : texts) EXPECT_NE(text.find(",969 \""), std::string::npos) << text;
+}
+
 TEST(Layout, TableTextsStandAtTheirValuesWhenInRange) {
     Recording r;
     auto& s = bare_chart({0, 10, 2}, {0, 80, 20});
@@ -360,6 +456,18 @@ TEST(Layout, TheLegendStandsInAColumnRightOfThePlotArea) {
                    {"text", "polyline", "polymarker"}),
               (Lines{"text 30608,1688 \"B2\"", "text 30608,2976 \"B1\"",
                      "polymarker 1 29392,3520"}));
+}
+
+TEST(Layout, APlotWhoseLegendTextsAreBlankHasNoEntry) {
+    Recording r;
+    auto& s = bare_chart({0, 10, 2}, {0, 80, 20});
+    auto& grid = add_plot(s, 0, modlib::kLine, {{1, 10}, {2, 20}});
+    std::strcpy(grid.legend1, "        ");
+    std::strcpy(grid.legend2, "   ");
+    std::strcpy(add_plot(s, 1, modlib::kLine, {{1, 10}}).legend1, "Mean");
+    ASSERT_EQ(draw(s), 0);
+    // Only "Mean" has an entry, at the bottom of the column.
+    EXPECT_EQ(r.starting("text "), Lines{"text 30608,400 \"Mean\""});
 }
 
 }  // namespace

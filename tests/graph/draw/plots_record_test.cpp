@@ -7,6 +7,7 @@
 // 40, 50, 60 lie at 4380, 8360, 12340, 16320, 20300, 24280.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -31,6 +32,20 @@ Lines plot_calls(const Recording& r, std::set<std::string> names = {}, int plot 
     Lines out;
     for (const std::string& line : r.between(kPlotClip, kDeviceClip, plot))
         if (names.empty() || names.count(line.substr(0, line.find(' ')))) out.push_back(line);
+    return out;
+}
+
+// The value labels of the first plot: written once its clip to the plot area is lifted, so
+// that a label beside a point at the plot's edge stays whole.
+Lines label_calls(const Recording& r) {
+    Lines out;
+    bool in_plot = false, lifted = false;
+    for (const std::string& line : r.lines()) {
+        if (!in_plot) in_plot = line.rfind(kPlotClip, 0) == 0;
+        else if (!lifted) lifted = line.rfind(kDeviceClip, 0) == 0;
+        else if (line.rfind("clip_rectangle", 0) == 0) break;
+        else if (line.rfind("text ", 0) == 0 || line.rfind("text_alignment", 0) == 0) out.push_back(line);
+    }
     return out;
 }
 
@@ -80,6 +95,105 @@ TEST(PlotCalls, APointOutsideTheRangesIsLeftOutWithoutBreakingTheLine) {
     add_plot(s, 0, modlib::kLine, {{1, 10}, {2, 90}, {3, 20}});
     ASSERT_EQ(draw(s), 0);
     EXPECT_EQ(plot_calls(r, kShapes), (Lines{"polyline 2 3584,4380 9952,8360"}));
+}
+
+// Points on the axes' ends are drawn, ends included; the nearest floats beyond them are not.
+// A point at the maximum (10, 80) lies on the plot area's top right corner (32240, 32240),
+// one at the minimum (0, 0) on its bottom left (400, 400); just inside the maximum
+// (9.9999990, 79.999992) maps to 32239.
+TEST(PlotCalls, PointsOnTheAxisEndsAreDrawnAndTheNextBeyondAreNot) {
+    const float x_in = std::nextafter(10.0f, 0.0f), y_in = std::nextafter(80.0f, 0.0f);
+    const float x_out = std::nextafter(10.0f, 20.0f), y_out = std::nextafter(80.0f, 90.0f);
+    const float below_x = std::nextafter(0.0f, -1.0f), below_y = std::nextafter(0.0f, -1.0f);
+    const struct {
+        GraphPoint point;
+        const char* at;  // nullptr: left out
+    } cases[] = {
+        {{10, 80}, "32240,32240"},  {{x_in, y_in}, "32239,32239"}, {{0, 0}, "400,400"},
+        {{x_out, 80}, nullptr},     {{10, y_out}, nullptr},        {{below_x, 40}, nullptr},
+        {{5, below_y}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.point.x) + ", " + std::to_string(c.point.y));
+        const std::string middle = c.at ? std::string(" ") + c.at : "";
+        {
+            Recording r;
+            auto& s = chart();
+            add_plot(s, 0, modlib::kLine, {{1, 10}, c.point, {2, 30}});
+            ASSERT_EQ(draw(s), 0);
+            EXPECT_EQ(plot_calls(r, {"polyline"}),
+                      Lines{std::string(c.at ? "polyline 3" : "polyline 2") + " 3584,4380" + middle +
+                            " 6768,12340"});
+        }
+        Recording r;
+        auto& s = chart();
+        add_plot(s, 0, modlib::kScatter, {{1, 10}, c.point}).marker = 0;
+        ASSERT_EQ(draw(s), 0);
+        EXPECT_EQ(plot_calls(r, {"polymarker"}),
+                  Lines{std::string(c.at ? "polymarker 2" : "polymarker 1") + " 3584,4380" + middle});
+    }
+}
+
+// The batches of a line at their sizes: a LINE takes 200 device points a polyline, a STEP 199
+// (each point after the first adds two), the second line of a bar plot 400, and each batch
+// after the first starts on the last point of the one before; markers go 400 at a time.
+TEST(PlotCalls, BatchesAtTheirSizesJoinWithoutAGap) {
+    const struct {
+        modlib::GraphType type;
+        bool second_line;
+        int points;
+        std::vector<int> polylines;  // device points of each
+        std::vector<int> markers;    // of each polymarker
+    } cases[] = {
+        {modlib::kLine, false, 200, {200}, {200}},
+        {modlib::kLine, false, 201, {200, 2}, {201}},
+        {modlib::kLine, false, 399, {200, 200}, {399}},
+        {modlib::kLine, false, 400, {200, 200, 2}, {400}},
+        {modlib::kLine, false, 401, {200, 200, 3}, {400, 1}},
+        {modlib::kStep, false, 100, {199}, {}},
+        {modlib::kStep, false, 101, {199, 3}, {}},
+        {modlib::kBarX, true, 400, {400}, {}},
+        {modlib::kBarX, true, 401, {400, 2}, {}},
+        {modlib::kBarX, true, 799, {400, 400}, {}},
+        {modlib::kBarX, true, 800, {400, 400, 2}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " of " + std::to_string(c.points));
+        Recording r;
+        auto& s = chart();
+        auto& p = add_plot(s, 0, c.type, {});
+        std::vector<GraphPoint> points;
+        for (int i = 0; i < c.points; ++i) points.push_back({float(i) / 100, float(40 + i % 7)});
+        draw_test::give_points(p, points);
+        if (!c.markers.empty()) {
+            p.marker = 0;
+            p.option75 = 1;  // markers on the line
+        }
+        if (c.second_line) p.option87 = 1;
+        ASSERT_EQ(draw(s), 0);
+        std::vector<std::vector<std::string>> batches;
+        std::vector<int> markers;
+        for (const std::string& line : plot_calls(r, {"polyline", "polymarker"})) {
+            std::istringstream in(line);
+            std::string name, word;
+            int n = 0;
+            in >> name >> n;
+            if (name == "polymarker") {
+                markers.push_back(n);
+                continue;
+            }
+            // The bars of BAR (X) are two-point polylines from each point down to the bottom.
+            if (c.second_line && n == 2 && line.compare(line.size() - 4, 4, ",400") == 0) continue;
+            batches.emplace_back();
+            while (in >> word) batches.back().push_back(word);
+            EXPECT_EQ(int(batches.back().size()), n);
+        }
+        std::vector<int> sizes;
+        for (const auto& b : batches) sizes.push_back(int(b.size()));
+        EXPECT_EQ(sizes, c.polylines);
+        EXPECT_EQ(markers, c.markers);
+        for (size_t k = 1; k < batches.size(); ++k) EXPECT_EQ(batches[k].front(), batches[k - 1].back()) << k;
+    }
 }
 
 TEST(PlotCalls, ALongLineIsDrawnInBatchesOf200PointsThatJoin) {
@@ -274,7 +388,7 @@ TEST(PlotCalls, ValueLabelsStandAboveThePointsOrBesideTheBars) {
         auto& s = chart();
         add_plot(s, 0, modlib::kLine, {{1, 10}, {2, 30}}).figures = 3;
         ASSERT_EQ(draw(s), 0);
-        EXPECT_EQ(plot_calls(r, {"text", "text_alignment"}),
+        EXPECT_EQ(label_calls(r),
                   (Lines{"text_alignment 1 3", "text 3584,4680 \"(1,10)\"",
                          "text 6768,12640 \"(2,30)\""}));
     }
@@ -283,17 +397,30 @@ TEST(PlotCalls, ValueLabelsStandAboveThePointsOrBesideTheBars) {
         auto& s = chart();
         add_plot(s, 0, modlib::kBarLeftY, {{1.5f, 10}}).figures = 1;
         ASSERT_EQ(draw(s), 0);
-        EXPECT_EQ(plot_calls(r, {"text", "text_alignment"}),
+        EXPECT_EQ(label_calls(r),
                   (Lines{"text_alignment 0 1", "text 5476,4380 \"1.5\""}));
     }
     Recording r;
     auto& s = range_chart(modlib::kMinMaxX, false);
     s.plots[0].figures = 2;
     ASSERT_EQ(draw(s), 0);
-    EXPECT_EQ(plot_calls(r, {"text", "text_alignment"}),
+    EXPECT_EQ(label_calls(r),
               (Lines{"text_alignment 1 3", "text 3584,16620 \"40\"", "text_alignment 1 4",
                      "text 3584,4080 \"10\"", "text_alignment 1 3", "text 13136,24580 \"60\"",
                      "text_alignment 1 4", "text 13136,4080 \"10\""}));
+}
+
+TEST(PlotCalls, ValueLabelsThatWouldRunIntoOthersAreLeftOut) {
+    // "(1,10)" is 6 cells (2448 units) wide; the point at 1.2 lies 637 units further: its
+    // label would run into the first and is left out, the one at 5 is written.
+    Recording r;
+    auto& s = chart();
+    add_plot(s, 0, modlib::kLine, {{1, 10}, {1.2f, 10}, {5, 10}}).figures = 3;
+    ASSERT_EQ(draw(s), 0);
+    const Lines labels = label_calls(r);
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_NE(labels[1].find("\"(1,10)\""), std::string::npos);
+    EXPECT_NE(labels[2].find("\"(5,10)\""), std::string::npos);
 }
 
 // ---- What is not drawn ----

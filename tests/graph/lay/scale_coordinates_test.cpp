@@ -80,6 +80,24 @@ TEST(ScaleCoordinates, AScaleOfMoreThan36StepsFillsOnly36) {
     EXPECT_EQ(work().tables[2].values[35], -65);
 }
 
+// The table holds 36 coordinates: a scale of exactly 35 steps fills it, ending on its
+// maximum; a coordinate counts while it lies at most a hundredth of a step above the maximum.
+TEST(ScaleCoordinates, TheLastCoordinatesAtTheMaximumAndAtTheTablesEnd) {
+    const struct {
+        float maximum;
+        int filled;
+        float last;
+    } cases[] = {
+        {34, 35, 34}, {35, 36, 35}, {36, 36, 35}, {34.995f, 36, 35}, {34.985f, 35, 34},
+    };
+    for (const auto& c : cases) {
+        set_scale(kXTable, modlib::kAuto, 0, c.maximum, 1);
+        graph_lay::default_scale_coordinates(kXTable);
+        EXPECT_EQ(filled(kXTable), c.filled) << c.maximum;
+        EXPECT_EQ(work().tables[kXTable].values[c.filled - 1], c.last) << c.maximum;
+    }
+}
+
 TEST(ScaleCoordinates, ATableWithATextIsLeftAsItIs) {
     set_scale(kXTable, modlib::kAuto, 0, 100, 25);
     std::strcpy(work().tables[kXTable].texts[4], "low");

@@ -59,6 +59,7 @@ TerminalRun run_on_terminal(const std::string& answer, const char* picture_end) 
 }
 
 TEST(ViewerOnATerminal, ASixelTerminalGetsTheChartAsAnImageAndTheKeysLeaveIt) {
+    QRX_NEED_PTY();
     TerminalRun r = run_on_terminal("\x1b[?63;1;2;4;6c", "\x1b\\");
     EXPECT_TRUE(r.picture);
     EXPECT_NE(r.output.find("\x1bPq"), std::string::npos);
@@ -67,6 +68,7 @@ TEST(ViewerOnATerminal, ASixelTerminalGetsTheChartAsAnImageAndTheKeysLeaveIt) {
 }
 
 TEST(ViewerOnATerminal, OtherTerminalsGetBrailleCells) {
+    QRX_NEED_PTY();
     TerminalRun r = run_on_terminal("\x1b[?1;2c", "\xE2\xA3\x80");
     EXPECT_TRUE(r.picture);
     EXPECT_EQ(r.output.find("\x1bPq"), std::string::npos);
@@ -129,6 +131,7 @@ long sixel_pixels(const std::string& bytes) {
 // for Right. In sixel graphics as images of the rows of cells that changed, in cells as the
 // cells.
 TEST(ViewerOnATerminal, AMenuKeySendsWhatItChangesNotThePicture) {
+    QRX_NEED_PTY();
     const KeyOutput sixel = output_of_keys("\x1b[?63;1;2;4;6c", {"x", "\x1b[A", "\x1b[C"});
     ASSERT_EQ(sixel.keys.size(), 3u);
     EXPECT_EQ(sixel.exit_code, 0);
@@ -154,6 +157,7 @@ TEST(ViewerOnATerminal, AMenuKeySendsWhatItChangesNotThePicture) {
 // viewer's doing. It gives the terminal back once, in the modes the shell had, and writes
 // nothing on the shell's screen after that (no clearing, no text screen drawn again).
 TEST(ViewerOnATerminal, ItsEndGivesTheTerminalBackAndLeavesTheShellsScreenAlone) {
+    QRX_NEED_PTY();
     for (const char* answer : {"\x1b[?1;2c", "\x1b[?63;1;2;4;6c"}) {
         const bool sixel = std::string(answer).find(";4") != std::string::npos;
         TerminalRun r = run_on_terminal(answer, sixel ? "\x1b\\" : "\xE2\xA3\x80");

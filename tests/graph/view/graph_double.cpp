@@ -76,7 +76,10 @@ int main(int argc, char** argv) {
     const std::string name = base_name(argv[0]);
     if (name == "td") {
         std::string line = "td";
-        for (int i = 1; i < argc; ++i) line += (i == 1 ? " " : "|") + std::string(argv[i]);
+        for (int i = 1; i < argc; ++i) {
+            line += i == 1 ? ' ' : '|';
+            line += argv[i];
+        }
         log_line(line);
         return argc == 4 ? act(argv[1], argv[3]) : 1;
     }

@@ -106,6 +106,18 @@ TEST(ChiSquare, QuantilesMatchThePublishedPercentagePoints) {
             << c.p << " " << c.df;
 }
 
+// A small upper-tail probability to the last digit of the result: AS 91 with its AS 147
+// series (which stops at a term of 1.0E-6 of the sum) worked through once in double
+// precision by a short script, from 1 - p of the single-precision p (0.001f is
+// 0.0010000000475). 1 - p formed in single precision moves each point by 2.6E-5 or more.
+TEST(ChiSquare, SmallUpperProbabilitiesKeepTheirLastDigits) {
+    const ChiPoint points[] = {{0.001f, 2, 13.8161285}, {0.001f, 4, 18.4671752},
+                               {0.00135f, 4, 17.8008175}, {0.00135f, 9, 27.0941118},
+                               {0.99865f, 4, 0.1057665}};
+    for (const auto& c : points)
+        EXPECT_NEAR(chi_square_quantile(c.p, c.df), c.value, 4e-6) << c.p << " " << c.df;
+}
+
 TEST(ChiSquare, ProbabilitiesOutsideTheRangeAreHeldInsideIt) {
     const float low = chi_square_quantile(0.0f, 4);
     const float high = chi_square_quantile(1.0f, 4);
@@ -165,6 +177,30 @@ const FPoint kFPoints[] = {
     {0.05f, 2, 20, 3.49}, {0.01f, 5, 10, 5.64}, {0.05f, 4, 30, 2.69}, {0.05f, 1, 10, 4.96},
     {0.10f, 3, 12, 2.61},
 };
+
+// A value on a limit is within it; the nearest floats beyond either limit are not; missing
+// values and limits never count.
+TEST(OutsideLimits, OnlyPresentValuesStrictlyBeyondPresentLimits) {
+    const float m = missing_real();
+    const struct {
+        float value, lcl, ucl;
+        int outside;
+    } cases[] = {
+        {13, 7, 13, 0},
+        {std::nextafter(13.0f, 0.0f), 7, 13, 0},
+        {std::nextafter(13.0f, 20.0f), 7, 13, 1},
+        {7, 7, 13, 0},
+        {std::nextafter(7.0f, 10.0f), 7, 13, 0},
+        {std::nextafter(7.0f, 0.0f), 7, 13, 1},
+        {14, m, 13, 1},
+        {5, 7, m, 1},
+        {m, 7, 13, 0},
+        {100, m, m, 0},
+        {-100, m, m, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(outside_limits(c.value, c.lcl, c.ucl), c.outside) << c.value << " " << c.lcl << " " << c.ucl;
+}
 
 TEST(FCritical, MatchesThePublishedPoints) {
     for (const auto& f : kFPoints) {

@@ -67,6 +67,9 @@ TEST_F(CapabilityCharts, TheHistogramOfALowerLimitOnly) {
     EXPECT_EQ(bars.drawn_as, 1);
     EXPECT_FLOAT_EQ(bars.bar_width, 0.8f);
     EXPECT_EQ(bars.line_colour, 1);
+    // Hatched in the plot's colour, so that they show on the screen and on paper alike.
+    EXPECT_EQ(bars.fill_pattern, kFillRisingHatch);
+    EXPECT_EQ(bars.fill_colour, 1);
     const GraphPoint* b = points(1);
     const float counts[5] = {2, 1, 3, 2, 2};
     float total = 0;

@@ -154,6 +154,40 @@ TEST(CapabilityProgram, EscLeavesNoLimitsOutOfOrder) {
     EXPECT_EQ(cells(with_text(screens(again), kResultsTitle).back(), 9, 27, 14), "Lower=490.0000");
 }
 
+// A nominal of 510 +- 1 (type 1), then t: type 2 keeps its own LSL 499.1513 and USL 504.2837,
+// below that nominal. The limits are asked for at once; in order they stand and the indices
+// come from them, Esc brings type 1 back with its limits.
+TEST(CapabilityProgram, AChangeOfTypeLeavesNoLimitsOutOfOrder) {
+    constexpr const char* kEnter = " Limits out of order for this type; enter them in order.";
+    constexpr const char* kKept = " Limits out of order; previous specifications kept.";
+    TempDir dir;
+    demo_weights(dir);
+    // The LSL and the nominal taken as they are, an USL of 512 typed.
+    ChildResult r = run_pro(dir, "o1<Enter>s510<Enter>1<Enter>t <Enter><Enter>512<Enter>c<Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_EQ(with_text(all, kEnter).size(), 1u);
+    EXPECT_EQ(beeps(dir), 1);
+    EXPECT_EQ(cells(with_text(all, kResultsTitle).back(), 9, 27, 50), "Lower=499.1513   Nominal=510.0000   Upper=512.0000");
+    // K = (mean - nominal) / ((USL - LSL) / 2) = (501.7175 - 510) / 6.42435.
+    bool shown = false;
+    for (const std::string& line : testing_support::screen_with(all, "K   (non-centering correction)"))
+        if (line.find("K   (non-centering correction)") != std::string::npos) shown = line.find("-1.2892") != std::string::npos;
+    EXPECT_TRUE(shown);
+    // Esc instead: the limits stay out of order, so type 1 and its limits come back.
+    TempDir again;
+    demo_weights(again);
+    r = run_pro(again, "o1<Enter>s510<Enter>1<Enter>t <Esc> <Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    all = screens(again);
+    EXPECT_EQ(with_text(all, kEnter).size(), 1u);
+    EXPECT_EQ(with_text(all, kKept).size(), 1u);
+    EXPECT_EQ(beeps(again), 2);
+    const Screen last = with_text(all, kResultsTitle).back();
+    EXPECT_EQ(cells(last, 8, 17, 15), "Nominal \xC2\xB1 delta");
+    EXPECT_EQ(cells(last, 9, 27, 8), "510.0000");
+}
+
 TEST(CapabilityProgram, RefusedSettings) {
     struct Case {
         const char* what;

@@ -12,6 +12,8 @@
 #include "modlib/stats/missing_value.h"
 #include "pro/gage/gage_analysis.h"
 #include "pro/gage/gage_study.h"
+#include "pro/gage/gage_tables.h"
+#include "tests/pro/gage/high_resolution_study.h"
 #include "tests/pro/process_screen.h"
 
 namespace {
@@ -41,8 +43,10 @@ std::vector<std::vector<Value>> design_rows() {
 
 class GageAnalysis : public pro_test::ProcessScreen {
 protected:
-    // The roles 1 to 4 and the codes of the study, trials optional.
-    RRInitResult analyse(const PlanData& d, bool trials = true) {
+    // The roles 1 to 4 and the codes of the study (operators 7 and 9 unless given, parts 1 to
+    // `parts`, trials 1 and 2), trials optional.
+    RRInitResult analyse(const PlanData& d, bool trials = true, std::vector<int16_t> operators = {7, 9},
+                         int parts = 3) {
         EXPECT_TRUE(open_data(d, "GAGE.QRX"));
         RRStudy& s = rr_study();
         s.mode = kAnalyseStudy;
@@ -53,11 +57,10 @@ protected:
         s.operator_chosen = s.part_chosen = s.measure_chosen = 1;
         s.trial_chosen = trials ? 1 : 0;
         RRCodeTable& c = rr_codes();
-        c.count[0] = 2;
-        c.code[0][0] = 7;
-        c.code[0][1] = 9;
-        c.count[1] = 3;
-        for (int k = 0; k < 3; ++k) c.code[1][k] = int16_t(k + 1);
+        c.count[0] = int16_t(operators.size());
+        for (size_t k = 0; k < operators.size(); ++k) c.code[0][k] = operators[k];
+        c.count[1] = int16_t(parts);
+        for (int k = 0; k < parts; ++k) c.code[1][k] = int16_t(k + 1);
         c.count[2] = trials ? 2 : 0;
         c.code[2][0] = 1;
         c.code[2][1] = 2;
@@ -163,6 +166,31 @@ TEST_F(GageAnalysis, CasesWithUnusableCodesAreSkippedAndTheEmptyCellNamed) {
         // The empty cell holds no number: it is never taken as 0.
         EXPECT_TRUE(modlib::is_missing_real(cell(1, 1, 2))) << c.what;
     }
+}
+
+// Measurements near 1E6 that differ from the 6th digit on, in a file of 8-byte values. The cells
+// keep them in 4 bytes (1000000.05 becomes 1000000.0625), and the whole analysis works on
+// those: its grand mean, standard deviation and every sum of squares as exact rational
+// arithmetic gives them for the 4-byte values (a short script), the components adding up to
+// the total. Taken from the file's 8 bytes, the total would not match its parts and two
+// interactions would come out negative.
+TEST_F(GageAnalysis, HighResolutionValuesGiveTheAnovaOfTheValuesKept) {
+    const PlanData d = pro_test::high_resolution_study();
+    ASSERT_EQ(analyse(d, true, {1, 2, 3}, 5).status, kStudyReady);
+    const RRCellArray& c = rr_cells();
+    EXPECT_EQ(c.measurement[0], 1000000.0625f);
+    EXPECT_NEAR(c.grand_mean, 1000007.64375, 1e-9);
+    EXPECT_NEAR(c.sd, 5.92445595312, 1e-10);
+    const RRAnova a = rr_anova_table(c.measurement, 3, 5, 2, c.grand_mean, c.sd);
+    const double ss[9] = {1.42578125, 1016.25833333, 0.001171875, 0.0729166666667, 0.00703125,
+                          0.00729166666667, 0.103645833333, 0, 1017.87617187};
+    double sum = 0;
+    for (int r = 0; r < 9; ++r) {
+        if (r == 7) continue;
+        EXPECT_NEAR(a.ss[r], ss[r], 1e-8 * ss[8]) << r;
+        if (r < 7) sum += a.ss[r];
+    }
+    EXPECT_NEAR(sum, a.ss[8], 1e-9 * ss[8]);
 }
 
 TEST_F(GageAnalysis, EqualMeasuresHaveNoVariance) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/pro/gage/high_resolution_study.h"
 #include "tests/pro/plan_data.h"
 #include "tests/pro/pro_run.h"
 
@@ -288,6 +289,63 @@ TEST(GageProgram, TheDemoStudyWithEveryTableAndPlot) {
     // c, o (range), p (sigma), b and r: five charts.
     EXPECT_EQ(charts(dir), 5);
     EXPECT_FALSE(with_text(all, "r - plot Range chart").empty());
+}
+
+// The high-resolution study in its file of 8-byte values: the analysis of variance of the
+// 4-byte values the study keeps,
+// as exact arithmetic on them gives it (a short script): operators 1.42578, parts 1016.2583
+// (99.8411 %), the three-way interaction .1036458 on 8 df, the total 1017.8762 on 29.
+TEST(GageProgram, HighResolutionMeasuresGiveTheAnovaOfTheirKeptValues) {
+    TempDir dir;
+    write_data(dir, "HIRES.QRX", high_resolution_study());
+    write_config(dir, "HIRES.QRX", 1, 1);
+    ChildResult r = run_pro(dir, std::string(kAnalyseDemo) + "a<Esc><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    const Screen anova = testing_support::screen_with(screens(dir), "Analysis of Variance");
+    ASSERT_FALSE(anova.empty());
+    const std::pair<const char*, const char*> rows[] = {
+        {"Operators (variable: OPER)", "    1.426\xE2\x94\x82    .1401\xE2\x94\x82        2\xE2\x94\x82    .7129\xE2\x94\x82"},
+        {"Parts     (variable: PART)", " 1016.258\xE2\x94\x82  99.8411\xE2\x94\x82        4\xE2\x94\x82 254.0646\xE2\x94\x82"},
+        {"Trials    (variable: TRIAL)", " .1172E-2\xE2\x94\x82 .1151E-3\xE2\x94\x82        1\xE2\x94\x82 .1172E-2\xE2\x94\x82"},
+        {"Operators by Parts          ", " .7292E-1\xE2\x94\x82 .7164E-2\xE2\x94\x82        8\xE2\x94\x82 .9115E-2\xE2\x94\x82"},
+        {"Operators by Trials", " .7031E-2\xE2\x94\x82 .6908E-3\xE2\x94\x82        2\xE2\x94\x82 .3516E-2\xE2\x94\x82"},
+        {"Parts by  Trials", " .7292E-2\xE2\x94\x82 .7164E-3\xE2\x94\x82        4\xE2\x94\x82 .1823E-2\xE2\x94\x82"},
+        {"Operators by Parts by Trials", "     .104\xE2\x94\x82 .1018E-1\xE2\x94\x82        8\xE2\x94\x82 .1296E-1\xE2\x94\x82"},
+        {"Total", " 1017.876\xE2\x94\x82 100.0000\xE2\x94\x82       29\xE2\x94\x82  35.0992\xE2\x94\x82"},
+    };
+    for (const auto& [label, values] : rows) {
+        int found = 0;
+        for (int row = 1; row <= 25; ++row)
+            if (cells(anova, row, 4, int(std::strlen(label))) == label) found = row;
+        ASSERT_GT(found, 0) << label;
+        EXPECT_EQ(cells(anova, found, 35, 40), values) << label;
+    }
+}
+
+// Up to 25 trials o asks for the range or the sigma chart; with 26 it takes the sigma chart
+// without asking, so the r typed next is the menu's summary plot: two charts.
+TEST(GageProgram, TheChartTypeIsAskedUpTo25Trials) {
+    for (int trials : {25, 26}) {
+        SCOPED_TRACE(trials);
+        TempDir dir;
+        PlanData d;
+        d.names = {"OPER", "PART", "TRIAL", "Y"};
+        for (int o = 1; o <= 2; ++o)
+            for (int p = 1; p <= 3; ++p)
+                for (int t = 1; t <= trials; ++t) d.rows.push_back({double(o), double(p), double(t), 10.0 * p + 0.1 * (t % 3)});
+        write_data(dir, "TRIALS.QRX", d);
+        write_config(dir, "TRIALS.QRX", 1, 1);
+        // The trial codes do not fit in the code window: a key for the notice, then 1-25.
+        ChildResult r = run_pro(dir, "gao1<Enter>p2<Enter>t3<Enter>m4<Enter>c*<Enter><Enter>*<Enter><Enter>"
+                                     "*<Enter> <Enter><Enter>or<Esc><Esc><Esc>");
+        EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+        const auto all = screens(dir);
+        const auto results = with_text(all, kResultsTitle);
+        ASSERT_FALSE(results.empty());
+        EXPECT_TRUE(contains(results[0], "Trials (TRIAL):    " + std::to_string(trials)));
+        EXPECT_EQ(with_text(all, "r - plot Range chart").empty(), trials > 25);
+        EXPECT_EQ(charts(dir), trials > 25 ? 2 : 1);
+    }
 }
 
 TEST(GageProgram, OneTrialHasNoRangeOrSigmaChart) {

@@ -95,7 +95,12 @@ TEST(GageAnova, OperatorsWhoMeasureAlikeHaveNoShare) {
         for (int t = 1; t <= 2; ++t)
             for (int p = 1; p <= 5; ++p) y.push_back(float(p * 1.5 + t * 0.25 + (p * t) % 2));
     const RRAnova a = rr_anova_table(y.data(), 3, 5, 2, mean_of(y), sd_of(y));
-    for (int r : {0, 3, 4, 6}) EXPECT_NEAR(a.ss[r], 0.0, 1e-9) << r;
+    // The subtractions leave rounding at most, and a rounding below 0 is 0: no sum of squares
+    // is negative.
+    for (int r : {0, 3, 4, 6}) {
+        EXPECT_GE(a.ss[r], 0.0) << r;
+        EXPECT_LT(a.ss[r], 1e-9) << r;
+    }
     EXPECT_GT(a.ss[1], 1.0);
 }
 

@@ -136,6 +136,50 @@ TEST_F(RRCharts, ARangeChartOfFiveTrialsWithAverageRangeOne) {
     EXPECT_EQ(title(8), "Ranges (variable: DIAM)");
 }
 
+// Limits exist up to the largest number of trials with factors: 25 for the range chart
+// (d2, d3), 70 for the sigma chart (c4); one trial more has none, and no limit labels.
+// Every cell holds 0, 1 and 0.5s (its range 1). Factors of the limits over the average
+// statistic: range chart 1 -+ 3 d3 / d2 with d2(2) 1.128, d3(2) 0.8525, d2(25) 3.931,
+// d3(25) 0.709 (not cut at 0); sigma chart 1 -+ 3 sqrt(1 - c4^2) / c4 with c4(2) 0.797885,
+// c4(70) 0.996383.
+TEST_F(RRCharts, LimitsUpToTheLargestNumberOfTrials) {
+    const struct {
+        int16_t type;
+        int trials;
+        bool limits;
+        double low, high;
+    } table[] = {
+        {kRangeChart, 2, true, -1.2673, 3.2673},  {kRangeChart, 25, true, 0.4589, 1.5411},
+        {kRangeChart, 26, false, 0, 0},           {kSigmaChart, 2, true, -1.2665, 3.2665},
+        {kSigmaChart, 70, true, 0.74416, 1.25584}, {kSigmaChart, 71, false, 0, 0},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(std::to_string(c.type) + " with trials " + std::to_string(c.trials));
+        study(2, 3, c.trials, [](int o, int p, int t) {
+            return float(o + p) + (t == 1 ? 0.0f : t == 2 ? 1.0f : 0.5f);
+        });
+        const int before = charts();
+        rr_plots(c.type, kByOperators);
+        ASSERT_EQ(charts(), before + 1);
+        const double average = rr_study().average_statistic;
+        if (c.type == kRangeChart) {
+            EXPECT_NEAR(average, 1.0, 1e-6);
+        }
+        const float low = store().tables[kRightY].values[1], high = store().tables[kRightY].values[2];
+        if (!c.limits) {
+            EXPECT_TRUE(is_missing_real(low));
+            EXPECT_TRUE(is_missing_real(high));
+            EXPECT_EQ(right_label(1), "");
+            EXPECT_EQ(right_label(2), "");
+            EXPECT_EQ(plot(5).graph_type, kPlotNotInUse);
+            continue;
+        }
+        EXPECT_NEAR(low, c.low * average, 2e-4);
+        EXPECT_NEAR(high, c.high * average, 2e-4);
+        EXPECT_NE(right_label(2), "");
+    }
+}
+
 TEST_F(RRCharts, ACellBeyondItsLimitIsMarked) {
     // By parts: 2 operators x 4 parts x 2 trials; one cell's range 3, the others 0.5.
     study(2, 4, 2, [](int o, int p, int t) { return t == 1 ? 0.0f : (o == 2 && p == 3 ? 3.0f : 0.5f); });

@@ -311,16 +311,6 @@ TEST_F(Smoothing, EwmaSkipsAMissingStatistic) {
     for (float v : line({missing_real(), missing_real()})) EXPECT_TRUE(is_missing_real(v));
 }
 
-TEST(OutsideLimits, OnlyPresentValuesAgainstPresentLimits) {
-    const float m = missing_real();
-    EXPECT_EQ(outside_limits(14, m, 13), 1);
-    EXPECT_EQ(outside_limits(5, 7, m), 1);
-    EXPECT_EQ(outside_limits(13, 7, 13), 0);
-    EXPECT_EQ(outside_limits(7, 7, 13), 0);
-    EXPECT_EQ(outside_limits(m, 7, 13), 0);
-    EXPECT_EQ(outside_limits(100, m, m), 0);
-}
-
 TEST(BlankTrailingZeros, FromTheSeventhCharacterBack) {
     const std::pair<const char*, const char*> cases[] = {
         {"12.5000", "12.5   "}, {"3.00000", "3.     "}, {"1.50000", "1.5    "}, {"10.0000", "10.    "},

@@ -219,6 +219,17 @@ TEST_F(SingleChart, NoSampleOutOfLimitsLeavesTheMarksEmpty) {
     expect_points(3, {});
 }
 
+// Only a point strictly beyond a limit is marked: on the LCL of 7 and the UCL of 13, and
+// just inside them, no mark; the nearest floats outside them are marked.
+TEST_F(SingleChart, APointOnALimitIsNotMarked) {
+    const float below = std::nextafter(7.0f, 0.0f), above = std::nextafter(13.0f, 20.0f);
+    const float inside_low = std::nextafter(7.0f, 10.0f), inside_high = std::nextafter(13.0f, 10.0f);
+    plot_control_chart(kPlotXChart, 6,
+                       table_of({7, 13, below, above, inside_low, inside_high}, 7, 13), kRChart);
+    ASSERT_EQ(charts(), 1);
+    expect_points(4, {{3, below}, {4, above}}, 0);
+}
+
 // Missing values travel as gaps, stay out of the range and are never out of limits; a
 // missing LCL with a value above the UCL still counts.
 TEST_F(SingleChart, MissingValuesAreGaps) {

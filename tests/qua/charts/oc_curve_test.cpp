@@ -245,8 +245,9 @@ TEST_F(OcCurves, PChartClippedToProportions) {
     EXPECT_EQ(legend(1), "N=  66");
     EXPECT_EQ(plot(7).supplied_points, 10);
     EXPECT_TRUE(is_missing_real(at(6, 0).y));  // p = 0
-    EXPECT_NEAR(at(6, 50).y, 0.934554977408, 2e-6);
-    EXPECT_NEAR(at(6, 20).y, 0.995359716089, 2e-6);
+    // The LCL (-.0273) is out of reach: only the tail above the UCL .2273 counts.
+    EXPECT_NEAR(at(6, 50).y, 0.934772141558, 2e-6);
+    EXPECT_NEAR(at(6, 20).y, 0.999999647606, 2e-6);
     const AxisScaling& x = store().axes.scaling[kLowerX];
     EXPECT_FLOAT_EQ(x.minimum, 0);
     EXPECT_FLOAT_EQ(x.maximum, 0.6f);
@@ -264,7 +265,7 @@ TEST_F(OcCurves, NpChartIsThePChartInNumbers) {
     // x 0 .. 30 with p = x / 50: point 50 is p = 0.15075 as above.
     EXPECT_FLOAT_EQ(store().axes.scaling[kLowerX].maximum, 30);
     EXPECT_FLOAT_EQ(store().axes.scaling[kLowerX].step, 5);
-    EXPECT_NEAR(at(6, 50).y, 0.934554977408, 2e-6);
+    EXPECT_NEAR(at(6, 50).y, 0.934772141558, 2e-6);
 }
 
 TEST_F(OcCurves, IndividualObservationsAndTheirNote) {
@@ -298,6 +299,85 @@ TEST_F(OcCurves, ABreakEndsWithoutAChart) {
     EXPECT_EQ(window_depth(), 1);
     EXPECT_FALSE(progress_bar_open());
 }
+
+// ---- Lower limits near 0 ----
+
+// The packaging lots as a P chart: LCL .0777778 - 3 * .0262117 = -.000857. No proportion lies
+// below it, so at p = .003 every lot is inside: 1 - P(above UCL .156413) = 1.0, where the
+// normal tail below the LCL would have taken .2357 off (.7643).
+TEST_F(OcCurves, PChartCountsNothingBelowALowerLimitUnderZero) {
+    chart(0.0777778f, 0.0262117f, 104.4f);
+    chart_options().equal_n = kUnequalN;
+    plot_oc_curve(kOcPChart);
+    ASSERT_EQ(charts(), 1);
+    EXPECT_NEAR(at(6, 1).x, 0.00301508, 1e-7);
+    EXPECT_NEAR(at(6, 1).y, 1.0, 1e-6);
+    EXPECT_NEAR(at(1, 1).y, 1.0, 1e-6);  // N = 133 as well
+}
+
+TEST_F(OcCurves, NpChartCountsNothingBelowALowerLimitUnderZero) {
+    // 203 defectives in 25 lots of 104.4: CL 8.12, sigma 2.736502, LCL -.0895.
+    chart(8.12f, 2.736502f, 104.4f);
+    chart_options().equal_n = kUnequalN;
+    plot_oc_curve(kOcNpChart);
+    ASSERT_EQ(charts(), 1);
+    EXPECT_NEAR(at(6, 1).x, 0.301508, 1e-6);  // p = .002888; the lower tail would be .2383
+    EXPECT_NEAR(at(6, 1).y, 1.0, 1e-6);
+}
+
+struct LimitCase {
+    const char* name;
+    int16_t kind;
+    float centre, sigma, n;
+    int point;
+    double x, beta;
+};
+
+class OcLimits : public OcCurves, public testing::WithParamInterface<LimitCase> {};
+
+// Each chart's own curve with the lower limit on a bound (0, and for the counts 1), just below
+// and just above it. A value on a limit is inside; nothing lies below 0. Values by hand: the
+// normal areas of the proportion (N = 15, sigma of p-hat sqrt(p (1 - p) / 15)) and Poisson
+// sums of the counts ceil(LCL) to floor(UCL).
+TEST_P(OcLimits, OwnCurveNearTheLowerBound) {
+    const LimitCase& c = GetParam();
+    chart(c.centre, c.sigma, c.n);
+    plot_oc_curve(c.kind);
+    ASSERT_EQ(charts(), 1);
+    // The chart's own curve follows the further ones.
+    const int own = oc_sample_sizes(c.kind).count + 1;
+    const GraphPoint p = points(own).at(size_t(c.point));
+    EXPECT_NEAR(p.x, c.x, 1e-6);
+    EXPECT_NEAR(p.y, c.beta, 2e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts, OcLimits,
+    testing::Values(
+        // P chart, CL .375, N 15: LCL 0, -.003 and .003; the UCL .75 out of reach at p = .0201.
+        LimitCase{"PAtZero", kOcPChart, 0.375f, 0.125f, 15, 5, 0.0226131, 1.0},
+        LimitCase{"PJustBelowZero", kOcPChart, 0.375f, 0.126f, 15, 5, 0.0226131, 1.0},
+        LimitCase{"PJustAboveZero", kOcPChart, 0.375f, 0.124f, 15, 5, 0.0226131, 0.695306794},
+        // And the UCL at 1 (CL .625): no proportion above it.
+        LimitCase{"PUpperAtOne", kOcPChart, 0.625f, 0.125f, 15, 180, 0.914070, 1.0},
+        // C chart at lambda 1, sigma 1, LCL CL - 3: below 0 and on 0 a count of 0 is inside,
+        // above 0 and on 1 the counts from 1, above 1 those from 2 (up to floor(CL + 3)).
+        LimitCase{"CJustBelowZero", kOcCChart, 2.99f, 1, 1, 0, 1, 0.999405815182},
+        LimitCase{"CAtZero", kOcCChart, 3, 1, 1, 0, 1, 0.999916758851},
+        LimitCase{"CJustAboveZero", kOcCChart, 3.01f, 1, 1, 0, 1, 0.632037317679},
+        LimitCase{"CHalf", kOcCChart, 3.5f, 1, 1, 0, 1, 0.632037317679},
+        LimitCase{"CJustBelowOne", kOcCChart, 3.99f, 1, 1, 0, 1, 0.632037317679},
+        LimitCase{"CAtOne", kOcCChart, 4, 1, 1, 0, 1, 0.632110309632},
+        LimitCase{"CJustAboveOne", kOcCChart, 4.01f, 1, 1, 0, 1, 0.264230868460},
+        // U chart of 4 units at lambda 4x: the LCL in defects of a sample (CL - 3 sigma) 4,
+        // below 0 (clipped), 0, .4, .88, 1 and 1.12.
+        LimitCase{"UJustBelowZero", kOcUChart, 1, 0.34f, 4, 50, 0.628141, 0.998820178741},
+        LimitCase{"UAtZero", kOcUChart, 0.75f, 0.25f, 4, 50, 0.452261, 0.997359171370},
+        LimitCase{"UBetween", kOcUChart, 1, 0.3f, 4, 50, 0.628141, 0.914566768511},
+        LimitCase{"UJustBelowOne", kOcUChart, 1, 0.26f, 4, 50, 0.628141, 0.914566768511},
+        LimitCase{"UAtOne", kOcUChart, 1, 0.25f, 4, 50, 0.628141, 0.914566768511},
+        LimitCase{"UJustAboveOne", kOcUChart, 1, 0.24f, 4, 50, 0.628141, 0.700730771594}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SizesCase {
     const char* name;

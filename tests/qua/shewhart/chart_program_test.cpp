@@ -349,7 +349,12 @@ TEST(ChartProgram, OcCurvesOfThePChart) {
     EXPECT_EQ(g.plots[size_t(own)].line_colour, 1);
     ASSERT_EQ(g.points[size_t(own)].size(), 200u);
     // Every point against the normal approximation with N = 104 and the chart's own limits.
+    // The LCL lies below 0 (-.000857), where no proportion falls: only the tail above the UCL
+    // counts, so that at p = .003 the probability is 1.0 (not .764).
     const double ucl = kLotProportion + 3 * kLotSigma, lcl = kLotProportion - 3 * kLotSigma;
+    ASSERT_LT(lcl, 0.0);
+    EXPECT_NEAR(g.points[size_t(own)][1].x, 0.003015, 1e-6);
+    EXPECT_NEAR(g.points[size_t(own)][1].y, 1.0, 1e-6);
     int checked = 0;
     for (const modlib::GraphPoint& pt : g.points[size_t(own)]) {
         const double p = pt.x;
@@ -358,7 +363,7 @@ TEST(ChartProgram, OcCurvesOfThePChart) {
             continue;
         }
         const double sp = std::sqrt(p * (1 - p) / 104);
-        EXPECT_NEAR(pt.y, inside((lcl - p) / sp, (ucl - p) / sp), 2e-4) << p;
+        EXPECT_NEAR(pt.y, inside(-INFINITY, (ucl - p) / sp), 2e-4) << p;
         ++checked;
     }
     EXPECT_GE(checked, 199);
@@ -433,6 +438,71 @@ TEST(ChartProgram, OcCurveOfAMovingRangeChartCarriesItsNote) {
     EXPECT_EQ(std::string(g.plots[8].legend1), "N=    2");
 }
 
+// ---- What the screens and reports say of the data ----
+
+// Codes 1, 2, 3 and 1000, 1001, 1002, four cases each, in the folder as CODES.QRX.
+void codes_above_999(const TempDir& dir) {
+    testing_support::Rows rows;
+    for (double code : {1.0, 2.0, 3.0, 1000.0, 1001.0, 1002.0})
+        for (int k = 0; k < 4; ++k) rows.push_back({code, 10.0 + 0.1 * ((int(code) * 7 + k * 3) % 5)});
+    write_file(dir.file("CODES.QRX"), testing_support::data_file("CODES", {{"SAMPLE", 6, 0}, {"WIDTH"}}, rows));
+}
+
+// "*" can list codes from -99 to 999 only: the three samples it lists are charted, and the
+// twelve cases of the others are counted in its notice, on the screen and in the report.
+TEST(ChartProgram, CasesWithCodesAbove999AreCountedWhereverTheSamplesAre) {
+    TempDir dir;
+    auto env = chart_run(dir, "CODES.QRX", 3);
+    codes_above_999(dir);
+    ChildResult r = run_qua(dir, "vrv2<Enter>1<Enter>c*<Enter> <Enter><Enter>" + kLeave, env);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    const auto all = screens(dir);
+    EXPECT_EQ(with_text(all, " 12 cases coded outside -99 to 999 are left out. ").size(), 1u);
+    const Screen spec = last_with(all, "X Chart and R Chart");
+    ASSERT_FALSE(spec.empty());
+    EXPECT_EQ(cells(spec, 4, 26, 13), "Samples:    3");
+    EXPECT_EQ(cells(spec, 19, 51, 27), "Left out: 12 cases         ");
+    EXPECT_EQ(cells(spec, 20, 51, 27), "coded outside -99 to 999.  ");
+    const std::vector<std::string> report = lines_of(read_file(dir.file("REPORT.TXT")));
+    const auto counts = std::find_if(report.begin(), report.end(),
+                                     [](const std::string& l) { return l.rfind("No. of samples:    3", 0) == 0; });
+    ASSERT_NE(counts, report.end());
+    ASSERT_NE(counts + 1, report.end());
+    EXPECT_EQ(counts[1], "Cases left out:      12 (coded outside -99 to 999)");
+}
+
+// Five samples of four equal values: every range is 0, and so is the sigma. The screen says
+// so, every output that needs the sigma is refused with its message, and a standard sigma
+// gives the charts their limits.
+TEST(ChartProgram, SamplesWithoutRangeGetNoChartsUntilASigmaIsGiven) {
+    TempDir dir;
+    auto env = chart_run(dir, "CONST.QRX", 3);
+    testing_support::Rows rows;
+    for (int code = 1; code <= 5; ++code)
+        for (int k = 0; k < 4; ++k) rows.push_back({double(code), 10.0 + 0.5 * code});
+    write_file(dir.file("CONST.QRX"), testing_support::data_file("CONSTANT", {{"SAMPLE", 6, 0}, {"WIDTH"}}, rows));
+    ChildResult r = run_qua(dir, "vrv2<Enter>1<Enter>c1-5<Enter><Enter>p 1 2 o<Enter> d<Enter> s.5<Enter>p" + kLeave, env);
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    const auto all = screens(dir);
+    // p, 1, 2, o (X chart) and d (X chart): five refusals, one beep each.
+    EXPECT_EQ(with_text(all, " Sigma 0: no sample varies; give a standard sigma (s).").size(), 5u);
+    EXPECT_EQ(beeps(dir), 5);
+    const Screen first = screen_with(all, "X Chart and R Chart");
+    EXPECT_EQ(cells(first, 6, 21, 20), "Mean Range: 0.000000");
+    EXPECT_EQ(cells(first, 19, 51, 27), "Every sample has range 0:  ");
+    EXPECT_EQ(cells(first, 20, 51, 27), "sigma 0, no control limits.");
+    // With the standard sigma the note goes and the charts are drawn: one graph file.
+    const Screen last = last_with(all, "X Chart and R Chart");
+    EXPECT_EQ(cells(last, 10, 4, 22), "s - Sigma:  .5000000  ");
+    EXPECT_EQ(cells(last, 19, 51, 27), std::string(27, ' '));
+    EXPECT_EQ(graph_files_of(dir), 1);
+    const std::string report = read_file(dir.file("REPORT.TXT"));
+    EXPECT_NE(report.find("R Chart:      Mean range: 0.000000   Sigma: 0.000000 (est. from ranges)\r\n"
+                          "NOTE: every sample has range 0: sigma 0, no control limits.\r\n"),
+              std::string::npos)
+        << report;
+}
+
 // ---- Printed reports ----
 
 TEST(ChartProgram, VariableChartReportGoesToTheDiskFile) {
@@ -458,6 +528,78 @@ TEST(ChartProgram, BriefStylePrintsNoReport) {
     ChildResult r = run_qua(dir, kRings + kLeave, env);
     EXPECT_EQ(r.exit_code, kExitCode) << r.err;
     EXPECT_EQ(read_file(dir.file("REPORT.TXT")).find("X CHART"), std::string::npos);
+}
+
+// A report file chosen with F4 and named at the prompt: on a UTF-8 system in UTF-8 with LF
+// line ends, else, or when QRX_REPORT_ENCODING asks for it, in code page 437 with CR LF.
+TEST(ChartProgram, ADiskReportIsUtf8OnAUtf8SystemAndCodePage437WhereAsked) {
+    // Code page 437's line-drawing characters of the report's frames, from its published table.
+    const std::pair<std::string, std::string> kFrames[] = {
+        {"\xDA", "\u250C"}, {"\xC4", "\u2500"}, {"\xC2", "\u252C"}, {"\xBF", "\u2510"},
+        {"\xB3", "\u2502"}, {"\xC0", "\u2514"}, {"\xC1", "\u2534"}, {"\xD9", "\u2518"},
+        {"\xC3", "\u251C"}, {"\xC5", "\u253C"}, {"\xB4", "\u2524"}};
+    struct Case {
+        std::vector<std::string> env;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {{"QRX_REPORT_ENCODING=", "LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"}, true},
+        {{"QRX_REPORT_ENCODING=", "LC_ALL=", "LC_CTYPE=", "LANG=C"}, false},
+        {{"QRX_REPORT_ENCODING=cp437", "LC_ALL=", "LC_CTYPE=", "LANG=en_GB.utf8"}, false},
+    };
+    std::string reports[3];
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        TempDir dir;
+        auto env = chart_run(dir, "RINGS.QRX");
+        std::string conf = read_file(dir.file("conf_qrx"));
+        conf.replace(4 * 81 + 25, 5, "    3");  // MEDIUM
+        write_file(dir.file("conf_qrx"), conf);
+        env.insert(env.end(), c.env.begin(), c.env.end());
+        ChildResult r = run_qua(dir, "<F4><PgUp>vrring.txt<Enter><Enter>v2<Enter>1<Enter>c1-25<Enter><Enter>" + kLeave, env);
+        EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+        EXPECT_NE(read_file(dir.file("dump.txt")).find("\u250C Enter name of output for DISK\u2500"), std::string::npos);
+        reports[i] = read_file(dir.file("ring.txt"));
+        ASSERT_NE(reports[i].find("X CHART and R CHART"), std::string::npos) << i;
+    }
+    const std::string& utf8 = reports[0];
+    EXPECT_EQ(utf8.find('\r'), std::string::npos);
+    EXPECT_NE(utf8.find("\nVARIABLE LIST and missing data values:\n\u250C\u2500\u2500"), std::string::npos);
+    for (int i : {1, 2}) {
+        const std::string& cp437 = reports[i];
+        EXPECT_NE(cp437.find("\r\nVARIABLE LIST and missing data values:\r\n\xDA\xC4\xC4"), std::string::npos) << i;
+        // Every line ends in CR LF; with the CRs left out and the frames as their characters
+        // the report reads as the UTF-8 one (the time in the page headers aside).
+        std::string converted;
+        for (size_t k = 0; k < cp437.size(); ++k) {
+            const char ch = cp437[k];
+            if (ch == '\n') {
+                EXPECT_TRUE(k > 0 && cp437[k - 1] == '\r') << "byte " << k;
+            }
+            if (ch == '\r') continue;
+            if (uint8_t(ch) < 0x80) {
+                converted += ch;
+                continue;
+            }
+            const auto* frame = std::find_if(std::begin(kFrames), std::end(kFrames),
+                                             [&](const auto& f) { return f.first[0] == ch; });
+            ASSERT_NE(frame, std::end(kFrames)) << "code " << int(uint8_t(ch));
+            converted += frame->second;
+        }
+        auto lf_lines = [](const std::string& text) {
+            std::vector<std::string> lines;
+            size_t at = 0;
+            for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+                lines.push_back(text.substr(at, end - at));
+            return lines;
+        };
+        const std::vector<std::string> want = lf_lines(utf8), got = lf_lines(converted);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t k = 0; k < want.size(); ++k)
+            if (want[k].rfind("QRX/3:", 0) != 0) {
+                EXPECT_EQ(got[k], want[k]) << "line " << k + 1;
+            }
+    }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
+#include "modlib/stats/bit_matrix.h"
 #include "modlib/stats/missing_value.h"
 #include "qua/shewhart/attribute_limits.h"
 #include "qua/shewhart/attribute_screen.h"
@@ -113,6 +115,53 @@ TEST_F(Limits, SeparateLimitsForUnequalSizes) {
     EXPECT_TRUE(missing(at(4, 4)) && missing(at(4, 5)));
     EXPECT_TRUE(missing(at(5, 4)) && missing(at(5, 5)));
     EXPECT_EQ(beyond_one_limit(at(5, 1), at(5, 4), at(5, 5), 1), 0);
+}
+
+// Separate limits at the ends of the sizes that have factors: a range chart's d2 and d3
+// from N = 2 to 25, an S chart's c4 from 2 to 70; one size beyond them has no limits.
+// Published factors: A2(2) 1.880, A2(25) 0.153; D4(2) 3.267, D3(25) 0.459, D4(25) 1.541;
+// B4(2) 3.267, B3(70) 0.7442 and B4(70) 1.2558 (from c4(70) = 0.996383).
+struct SizeLimits {
+    float n;
+    bool limits;
+    double lcl, ucl;
+};
+
+TEST_F(Limits, SeparateLimitsUpToTheLargestSizeWithFactors) {
+    auto& o = chart_options();
+    const auto run = [&](const std::vector<SizeLimits>& table, const std::function<void()>& compute) {
+        std::vector<Sample> s;
+        for (const SizeLimits& c : table) s.push_back({12, 1.0f, c.n});
+        samples(s);
+        o.process_mean = 11.75f;
+        o.mean_dispersion = 2.5f;
+        compute();
+        for (size_t i = 0; i < table.size(); ++i) {
+            const SizeLimits& c = table[i];
+            const int r = int(i) + 1;
+            SCOPED_TRACE(c.n);
+            if (!c.limits) {
+                EXPECT_TRUE(missing(at(r, 4)) && missing(at(r, 5)));
+                continue;
+            }
+            EXPECT_NEAR(at(r, 4), c.lcl, 0.003);
+            EXPECT_NEAR(at(r, 5), c.ucl, 0.003);
+        }
+    };
+    // X chart of ranges: 11.75 -+ A2(n) 2.5.
+    o.unequal_n_1 = kSeparateLimits;
+    run({{1, false, 0, 0}, {2, true, 11.75 - 1.880 * 2.5, 11.75 + 1.880 * 2.5},
+         {25, true, 11.75 - 0.153 * 2.5, 11.75 + 0.153 * 2.5}, {26, false, 0, 0}},
+        [] { compute_x_chart(kRequestChart1, kRChart); });
+    // R chart: D3(n) 2.5 (cut at 0) and D4(n) 2.5.
+    o.unequal_n_2 = kSeparateLimits;
+    run({{1, false, 0, 0}, {2, true, 0, 3.267 * 2.5}, {25, true, 0.459 * 2.5, 1.541 * 2.5},
+         {26, false, 0, 0}},
+        [] { compute_r_chart(kRequestChart2); });
+    // S chart: B3(n) 2.5 (cut at 0) and B4(n) 2.5.
+    run({{1, false, 0, 0}, {2, true, 0, 3.267 * 2.5}, {70, true, 0.7442 * 2.5, 1.2558 * 2.5},
+         {71, false, 0, 0}},
+        [] { compute_s_chart(kRequestChart2); });
 }
 
 TEST_F(Limits, NormalizedChartCarriesTheMultiples) {
@@ -305,6 +354,50 @@ TEST(BeyondOneLimit, StrictlyOutsideAPresentLimit) {
     EXPECT_EQ(beyond_one_limit(m, 4, 6, 0), 0);
     EXPECT_EQ(beyond_one_limit(1, m, 6, 0), 0);
     EXPECT_EQ(beyond_one_limit(9, 4, m, 1), 0);
+}
+
+// Rows on a limit, just inside it and just beyond it (the nearest floats), with LCL 4 and
+// UCL 6: only the rows beyond are marked (all their cells) and counted, for the variable
+// charts' limit columns (4 and 5) and the attribute charts' (the last two).
+TEST(OutOfControl, OnlyRowsStrictlyBeyondALimitAreMarkedAndCounted) {
+    const float values[6] = {4, 6, std::nextafter(4.0f, 5.0f), std::nextafter(6.0f, 5.0f),
+                             std::nextafter(4.0f, 0.0f), std::nextafter(6.0f, 9.0f)};
+    const bool beyond[6] = {false, false, false, false, true, true};
+    for (int columns : {5, 3}) {
+        SCOPED_TRACE(columns);
+        ChartResultTable& t = second_result_table();
+        t.reset(6, int16_t(columns));
+        const int lcl = columns == 5 ? kLclColumn : columns - 1;
+        const int ucl = columns == 5 ? kUclColumn : columns;
+        for (int i = 1; i <= 6; ++i) {
+            for (int j = 1; j <= columns; ++j) t.at(i, j) = 1;
+            t.at(i, 1) = values[i - 1];
+            t.at(i, lcl) = 4;
+            t.at(i, ucl) = 6;
+        }
+        modlib::clear_bit_matrix(6, int16_t(columns));
+        int16_t all_within = 0;
+        if (columns == 5) mark_out_of_limit_rows(t, 6, all_within);
+        else mark_attribute_outliers(t, 6, all_within);
+        EXPECT_EQ(all_within, 0);
+        for (int i = 1; i <= 6; ++i)
+            for (int j = 1; j <= columns; ++j)
+                EXPECT_EQ(modlib::matrix_bit_is_set(int16_t(i), int16_t(j)), beyond[i - 1]) << i << " " << j;
+        OutlierCounts c;
+        c.add(t, 1, 6, lcl, ucl);
+        EXPECT_EQ(c.valid, 6);
+        EXPECT_EQ(c.below, 1);
+        EXPECT_EQ(c.above, 1);
+
+        // The four rows on or inside the limits alone: nothing to mark.
+        modlib::clear_bit_matrix(4, int16_t(columns));
+        if (columns == 5) mark_out_of_limit_rows(t, 4, all_within);
+        else mark_attribute_outliers(t, 4, all_within);
+        EXPECT_EQ(all_within, 1);
+        OutlierCounts inside;
+        inside.add(t, 1, 4, lcl, ucl);
+        EXPECT_EQ(inside.below + inside.above, 0);
+    }
 }
 
 TEST(OutlierCounts, ValidSamplesAndBothSides) {

@@ -93,6 +93,45 @@ TEST_F(Reduction, RawSamplesGiveMeansAndRangesInTheOrderOfTheCodes) {
     EXPECT_DOUBLE_EQ(t.cases_distinct, 14.0);
 }
 
+// Codes the code window cannot list (above 999, below -99, beyond 32,000) leave their
+// measured cases out; they are counted. The unlisted code 4 (in range), a missing code and
+// the missing measurement are not.
+TEST_F(Reduction, CasesWithCodesOutsideTheRangeAreCounted) {
+    ChartFile f = three_samples();
+    for (double code : {1000.0, 1000.0, 1001.0, 40000.0, -100.0, 999.5})
+        f.cases.push_back({code, 12.0});
+    f.cases.push_back({kMissing, 12.0});
+    f.cases.push_back({1002.0, kMissing});
+    raw(f, {3, 1, 2});
+    reduce(kRChart);
+    ASSERT_EQ(error_, 0);
+    EXPECT_EQ(chart_options().sample_count, 3);
+    EXPECT_EQ(case_tally().cases_used, 12);
+    EXPECT_EQ(case_tally().codes_out_of_range, 6);
+    // A code below -99 typed in the list is a sample's code: its cases are taken.
+    raw(f, {3, 1, 2, -100});
+    reduce(kRChart);
+    EXPECT_EQ(case_tally().codes_out_of_range, 5);
+}
+
+// Samples of four equal values each: every range is 0, and so is the sigma from them; the
+// reduction leaves it to the screen to say so.
+TEST_F(Reduction, ConstantSamplesGiveARangeOfZero) {
+    ChartFile f;
+    f.names = {"CODE", "X"};
+    for (int code = 1; code <= 3; ++code)
+        for (int k = 0; k < 4; ++k) f.cases.push_back({double(code), 10.0 + code});
+    raw(f, {1, 2, 3});
+    reduce(kRChart);
+    ASSERT_EQ(error_, 0);
+    EXPECT_EQ(warning_, 0);
+    const ChartOptions& o = chart_options();
+    EXPECT_FLOAT_EQ(o.process_mean, 12.0f);
+    EXPECT_EQ(o.mean_dispersion, 0.0f);
+    EXPECT_EQ(o.sigma_of_means, 0.0f);
+    EXPECT_EQ(o.dispersion_sigma, 0.0f);
+}
+
 TEST_F(Reduction, RawSamplesGiveStandardDeviationsAndTheirSigmas) {
     raw(three_samples(), {1, 2, 3});
     reduce(kSChart);
@@ -231,6 +270,31 @@ TEST_F(Reduction, SummaryInputTakesOneSamplePerCase) {
     EXPECT_EQ(sample_code_table().codes[2], 4);
 }
 
+// The largest sample a range chart takes is 25, an S chart's 70 (summary input, two
+// samples of the size): one more is refused with its error.
+TEST_F(Reduction, TheLargestSampleSizesOfTheRangeAndSCharts) {
+    const struct {
+        int16_t kind;
+        double n;
+        int16_t error;
+    } table[] = {
+        {kRChart, 2, 0}, {kRChart, 25, 0}, {kRChart, 26, 4},
+        {kSChart, 2, 0}, {kSChart, 70, 0}, {kSChart, 71, 6},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(std::to_string(c.kind) + " n " + std::to_string(c.n));
+        summary(summaries({{10.0, 2.0, c.n}, {12.0, 3.0, c.n}}));
+        reduce(c.kind);
+        EXPECT_EQ(error_, c.error);
+        if (c.error != 0) continue;
+        EXPECT_FLOAT_EQ(chart_options().average_n, float(c.n));
+        if (c.kind == kRChart && c.n == 25) {
+            // R-bar 2.5 over d2(25) = 3.931 and sqrt(25).
+            EXPECT_NEAR(chart_options().sigma_of_means, 2.5 / 3.931 / 5.0, 1e-5);
+        }
+    }
+}
+
 TEST_F(Reduction, SummaryVariancesArePooledBySize) {
     summary(summaries({{10.0, 2.0, 5.0}, {12.0, 4.0, 3.0}}));
     reduce(kS2Chart);
@@ -314,6 +378,50 @@ TEST_F(AttributeReduction, ProportionsAreTurnedIntoCounts) {
     attribute({{0.2, 10.0}, {0.3, 10.0}, {0.1, 20.0}}, kPChart);
     ASSERT_EQ(error_, 0);
     EXPECT_NEAR(chart_options().process_mean, 7.0 / 40.0, 1e-6);
+}
+
+// Counts and proportions told apart at 0 and 1: a count of 0 beside larger counts, and a
+// proportion of 0 or 1 beside proportions, are no mixture; a value just inside (0, 1) after a
+// count, or just above 1 after a proportion, is. P chart, samples of 10 (centre: the total
+// count over the total size).
+TEST_F(AttributeReduction, ZeroAndOneBesideCountsOrProportionsAreNoMixture) {
+    const struct {
+        std::vector<double> values;
+        int16_t error;
+        double centre;
+    } table[] = {
+        {{0, 5, 3}, 0, 8.0 / 30},
+        {{5, 0, 3}, 0, 8.0 / 30},
+        {{3, 1, 0}, 0, 4.0 / 30},
+        {{1, 1, 0}, 0, 2.0 / 30},
+        {{0.2, 0, 0.3}, 0, 5.0 / 30},
+        {{0.2, 1, 0.3}, 0, 15.0 / 30},
+        {{0.5, 0, 1}, 0, 15.0 / 30},
+        {{3, 0.999}, 1, 0},
+        {{1, 0.5}, 1, 0},
+        {{3, 0, 0.001}, 1, 0},
+        {{0.2, 1.001}, 1, 0},
+        {{0.2, 0, 2}, 1, 0},
+    };
+    for (const auto& c : table) {
+        std::vector<std::vector<chart_test::Value>> rows;
+        std::string trace;
+        for (double v : c.values) {
+            rows.push_back({v, 10.0});
+            trace += std::to_string(v) + " ";
+        }
+        SCOPED_TRACE(trace);
+        attribute(rows, kPChart);
+        EXPECT_EQ(error_, c.error);
+        EXPECT_EQ(warning_, 0);
+        if (c.error == 0) {
+            EXPECT_NEAR(chart_options().process_mean, c.centre, 1e-6);
+        }
+    }
+    // The same counts on a U chart: the rates 0, 0.5 and 0.3 average 0.8 / 3.
+    attribute({{0.0, 10.0}, {5.0, 10.0}, {3.0, 10.0}}, kUChart);
+    EXPECT_EQ(error_, 0);
+    EXPECT_NEAR(chart_options().process_mean, 0.8 / 3, 1e-6);
 }
 
 TEST_F(AttributeReduction, WarningsAndErrors) {

@@ -16,7 +16,7 @@ using namespace qua_test;
 // The RINGS demo reduced for a CUSUM (c), MA (m) or EWMA (e) chart: diameters by sample,
 // codes 1 to 25.
 std::string rings_chart(char kind) {
-    return std::string("m") + kind + "v2<Enter>1<Enter>c1-25<Enter><Enter>";
+    return std::string{'m', kind}.append("v2<Enter>1<Enter>c1-25<Enter><Enter>");
 }
 
 // From the chart's screen back to the start screen, and out.

@@ -313,7 +313,7 @@ TEST_F(AuxFiles, ClearingTheBlocks) {
     EXPECT_EQ(std::vector<uint8_t>(block1, block1 + 20), std::vector<uint8_t>(20, 0));
     EXPECT_EQ(std::string(head, 80), std::string(80, 'h'));
     modlib::clear_aux_file_blocks(3, head, block1);
-    EXPECT_EQ(std::string(head, 80), std::string(6, ' ') + std::string(74, 'h'));
+    EXPECT_EQ(std::string(head, 80), std::string(6, ' ').append(74, 'h'));
 }
 
 }  // namespace

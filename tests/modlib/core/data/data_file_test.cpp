@@ -189,6 +189,38 @@ TEST_F(DataFile, OpensDoublePrecisionFileWithV0InFrontOfV1) {
     EXPECT_EQ(double_at(case_, 4), 23.0);
 }
 
+TEST_F(DataFile, ACaseOnTheSelectionsBoundIsReadAsTheRelationSays) {
+    // V1 of cases 1 to 3 is 11, 21, 31; the bound 21 is case 2's value, V0's bound case 2.
+    struct Case {
+        const char* text;
+        std::vector<int> kept;  // read_case results of cases 1 to 3 (0 use, 1 skip)
+    };
+    const std::vector<Case> table = {
+        {"V1<=21", {0, 0, 1}}, {"V1<21", {0, 1, 1}}, {"V1>=21", {1, 0, 0}},
+        {"V1>21", {1, 1, 0}},  {"V1=21", {1, 0, 1}}, {"V1#21", {0, 1, 0}},
+        {"V0<=2", {0, 0, 1}},  {"V0>=2", {1, 0, 0}},
+    };
+    for (int vs : {4, 8}) {
+        write_file("S.QRX", raw_file({.cases = 3, .value_size = vs}));
+        ASSERT_EQ(open("S.QRX"), 0);
+        modlib::session_block().selection_on = 1;
+        for (const Case& c : table) {
+            SCOPED_TRACE(std::string(c.text) + " vs " + std::to_string(vs));
+            auto& sc = modlib::selection_condition();
+            std::memset(sc.text, ' ', sizeof sc.text);
+            std::memcpy(sc.text, c.text, std::strlen(c.text));
+            int position = 0;
+            ASSERT_EQ(modlib::compile_selection_text(3, nullptr, position), 0);
+            sc.mode = 1;
+            modlib::rewind_data_file();
+            std::vector<int> kept;
+            for (int n = 1; n <= 3; ++n) kept.push_back(modlib::read_case(n, case_));
+            EXPECT_EQ(kept, c.kept);
+        }
+        modlib::close_unit(3);
+    }
+}
+
 TEST_F(DataFile, CaseNamesGoToTheOutputLineAheadOfTheValues) {
     write_file("N.QRX", raw_file({.nd = 6}));
     ASSERT_EQ(open("N.QRX"), 0);
@@ -227,6 +259,101 @@ TEST_F(DataFile, CaseAreaStartsAtTheNextMultipleOf512) {
     EXPECT_EQ(modlib::file_layout().case_offset, 1024);
     ASSERT_EQ(modlib::read_case(1, case_), 0);
     EXPECT_EQ(single_at(case_ + 8, 1), 11.0f);
+}
+
+// The blocks alone end at 134 + (10 + vs) nv: exactly 512 for 27 single-precision or 21
+// double-precision variables, one variable fewer just below, one more above it.
+TEST_F(DataFile, BlocksEndingOnA512ByteBoundaryKeepTheFirstCaseThere) {
+    struct Case {
+        int32_t variables, value_size;
+        int32_t blocks_end, first_case;
+    };
+    const Case table[] = {
+        {26, 4, 498, 512}, {27, 4, 512, 512}, {28, 4, 526, 1024},
+        {20, 8, 494, 512}, {21, 8, 512, 512}, {22, 8, 530, 1024},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(std::to_string(c.variables) + " variables of " + std::to_string(c.value_size));
+        auto bytes = raw_file({.variables = c.variables, .value_size = c.value_size});
+        ASSERT_EQ(bytes.size(), size_t(c.first_case + 2 * c.variables * c.value_size));
+        write_file("B.QRX", bytes);
+        ASSERT_EQ(open("B.QRX"), 0);
+        EXPECT_EQ(modlib::file_layout().name_area_offset, c.blocks_end);
+        EXPECT_EQ(modlib::file_layout().case_offset, c.first_case);
+        EXPECT_EQ(modlib::unit_table().position[2], c.first_case);
+        ASSERT_EQ(modlib::read_case(1, case_), 0);
+        const double v1 = c.value_size == 8 ? double_at(case_ + 8, 1) : single_at(case_ + 8, 1);
+        const double last = c.value_size == 8 ? double_at(case_ + 8, c.variables)
+                                              : single_at(case_ + 8, c.variables);
+        EXPECT_EQ(v1, 11.0);
+        EXPECT_EQ(last, 10.0 + c.variables);
+        modlib::close_unit(3);
+    }
+}
+
+// The areas' end against 512 (the blocks end at 176): 511, 512 and 513.
+TEST_F(DataFile, AreasEndingJustBeforeOnOrJustAfter512) {
+    const int32_t sizes[3][2] = {{335, 512}, {336, 512}, {337, 1024}};
+    for (const auto& s : sizes) {
+        write_file("A.QRX", raw_file({.na = s[0]}));
+        ASSERT_EQ(open("A.QRX"), 0) << s[0];
+        EXPECT_EQ(modlib::file_layout().case_offset, s[1]) << s[0];
+        ASSERT_EQ(modlib::read_case(1, case_), 0);
+        EXPECT_EQ(single_at(case_ + 8, 3), 13.0f) << s[0];
+        modlib::close_unit(3);
+    }
+}
+
+// A file of another type starts its body at the next multiple of 512 after its blocks: a
+// single block of 485, 486 or 487 bytes ends the header at 511, 512 or 513.
+TEST(BlockLengths, TheBodyOfAnotherTypeStartsAtTheNext512) {
+    const int16_t lengths[3][2] = {{485, 512}, {486, 512}, {487, 1024}};
+    for (const auto& l : lengths) {
+        modlib::BlockTable t{};
+        t[0] = l[0];
+        EXPECT_EQ(modlib::data_offset(t, 1), l[1]) << l[0];
+    }
+}
+
+// The writer of a new file leaves the unit where the first case goes: 512 for 27 variables,
+// whose blocks end there, 1024 for 28.
+TEST_F(DataFile, TheHeaderWriterPutsTheFirstCaseOnTheBoundary) {
+    const int16_t table[2][2] = {{27, 512}, {28, 1024}};
+    for (const auto& c : table) {
+        const int16_t nv = c[0];
+        std::vector<char> header(80, ' '), names(size_t(8 * nv), ' ');
+        std::vector<int16_t> formats(size_t(nv), 0x0208);
+        std::vector<uint32_t> missing(size_t(nv), kMissing);
+        modlib::SizesRecord sizes{};
+        modlib::BlockBuffers b{};
+        b[0] = {&sizes, 20};
+        b[1] = {header.data(), 80};
+        b[2] = {names.data(), int16_t(8 * nv)};
+        b[3] = {formats.data(), int16_t(2 * nv)};
+        b[4] = {missing.data(), int16_t(4 * nv)};
+        modlib::BlockTable blocks_table{};
+        int16_t blocks = 0;
+        int status = 999;
+        modlib::file_layout() = modlib::FileLayout{};
+        modlib::file_layout().value_size = 4;
+        const std::string name = field("W.QRX");
+        modlib::NewDataFile file;
+        file.unit = 3;
+        file.cases = 1;
+        file.variables = nv;
+        file.file_name = name.c_str();
+        ASSERT_EQ(modlib::write_data_file_header(file, blocks, blocks_table, b, status), 0) << nv;
+        EXPECT_EQ(modlib::unit_table().position[2], c[1]) << nv;
+        std::vector<float> values(size_t(nv), 7.0f);
+        modlib::unit_table().transfer_count = 4 * nv;
+        ASSERT_EQ(modlib::write_unit(3, values.data()), 0);
+        modlib::close_unit(3);
+        EXPECT_EQ(read_file("W.QRX").size(), size_t(c[1] + 4 * nv)) << nv;
+        ASSERT_EQ(open("W.QRX"), 0) << nv;
+        ASSERT_EQ(modlib::read_case(1, case_), 0);
+        EXPECT_EQ(single_at(case_ + 8, nv), 7.0f) << nv;
+        modlib::close_unit(3);
+    }
 }
 
 TEST_F(DataFile, ZeroCasesOpenOnlyWithTheFileKindWord) {

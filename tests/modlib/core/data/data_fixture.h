@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -107,8 +108,8 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     static std::string field(const std::string& name) {
-        std::string f(41, ' ');
-        f.replace(0, name.size(), name);
+        std::string f = name;
+        f.resize(std::max<size_t>(f.size(), 41), ' ');
         return f;
     }
     void write_file(const std::string& name, const std::vector<uint8_t>& bytes) {

@@ -186,6 +186,67 @@ TEST_F(DesignFile, MoreThan300VariablesInAllAreRefusedBeforeAnythingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/BIG.QRX"));
 }
 
+// Two variables without labels whose long names have the given lengths (V2's entry first).
+std::vector<uint8_t> long_named_file(int first, int second) {
+    const std::string a(size_t(second), 'b'), b(size_t(first), 'a');
+    Bytes f;
+    f.raw({'Q', 'R', 'X', ' '}).i32(-9876).i32(1).i32(2).i32(4).i32(5);
+    f.i16(20).i16(80).i16(16).i16(4).i16(8);
+    f.i32(6 + first + second).i32(0).i32(0).i32(0).i16(0).i16(0);
+    f.text("Long names", 80).text("A", 8).text("B", 8);
+    f.i16(0x0208).i16(0x0208).u32(kMissing).u32(kMissing);
+    f.i16(2).raw({uint8_t(second)}).text(a, a.size()).i16(1).raw({uint8_t(first)}).text(b, b.size());
+    f.pad_to(512).f32(1).f32(2);
+    return f.b;
+}
+
+// A long name of the longest length, 40, is carried over whole and renumbered; one of 41 is
+// a damaged name area of the open file, and nothing is written.
+TEST_F(DesignFile, LongNamesOfFortyCharactersAreCarriedOverAndFortyOneRefused) {
+    for (int length : {39, 40, 41}) {
+        SCOPED_TRACE(length);
+        std::filesystem::remove(dir_ + "/NEW.QRX");
+        write_file("OLD.QRX", long_named_file(40, length));
+        ASSERT_EQ(open_old(), 0);
+        std::memcpy(names_ + 8 * 299, "Y       ", 8);
+        std::memset(missing_ + 4 * 299, 0xFF, 4);
+        formats_[299] = 0x0408;
+        std::memset(text_, ' ', 80);
+        const int16_t chosen[1] = {2};
+        int16_t old_count = 0;
+        const int result = modlib::write_design_data_file(
+            modlib::DesignFileRequest{3, 1, chosen, old_names_, old_missing_, old_formats_, 4,
+                                      field("NEW.QRX").c_str(), 1, names_, missing_, formats_,
+                                      text_, 1},
+            old_count);
+        if (length > 40) {
+            EXPECT_EQ(result, -1);
+            EXPECT_FALSE(std::filesystem::exists(dir_ + "/NEW.QRX"));
+            modlib::close_unit(3);
+            continue;
+        }
+        ASSERT_EQ(result, 0);
+        EXPECT_EQ(modlib::unit_table().position[3], 512);
+        const float values[2] = {2, 9};
+        modlib::unit_table().transfer_count = 8;
+        ASSERT_EQ(modlib::write_unit(4, values), 0);
+        modlib::close_unit(4);
+        modlib::close_unit(3);
+        // Blocks of two variables end at 162; V2's entry, now V1's, follows.
+        const auto bytes = read_file("NEW.QRX");
+        ASSERT_EQ(bytes.size(), 520u);
+        int32_t na;
+        std::memcpy(&na, &bytes[24 + 10], 4);
+        EXPECT_EQ(na, 3 + length);
+        int16_t number;
+        std::memcpy(&number, &bytes[162], 2);
+        EXPECT_EQ(number, 1);
+        EXPECT_EQ(bytes[164], length);
+        EXPECT_EQ(std::string(bytes.begin() + 165, bytes.begin() + 165 + length),
+                  std::string(size_t(length), 'b'));
+    }
+}
+
 // A design written over an old file on a disk that fills before its cases: the old file
 // stays byte for byte, and nothing else is left.
 TEST_F(DesignFile, AFailedWriteOverAnOldFileKeepsTheOldFile) {

@@ -181,6 +181,58 @@ TEST_F(Selection, EvaluatesWithMissingValuesNeverEqual) {
     }
 }
 
+// Each relation of the grammar with its bound on either side, against a value just below
+// the bound, the bound itself and a value just above (the neighbours of the bound in the
+// file's precision). `holds` is whether the relation is true for those three values.
+struct AtBound {
+    const char* text;
+    bool holds[3];  // below, on, above
+};
+
+TEST_F(Selection, EveryRelationAtItsBound) {
+    const std::vector<AtBound> table = {
+        {"V1=5", {false, true, false}},   {"V1<5", {true, false, false}},
+        {"V1>5", {false, false, true}},   {"V1#5", {true, false, true}},
+        {"V1<>5", {true, false, true}},   {"V1><5", {true, false, true}},
+        {"V1<=5", {true, true, false}},   {"V1>=5", {false, true, true}},
+        // The bound on the left: "5>=V1" is "V1<=5".
+        {"5=V1", {false, true, false}},   {"5>V1", {true, false, false}},
+        {"5<V1", {false, false, true}},   {"5#V1", {true, false, true}},
+        {"5>=V1", {true, true, false}},   {"5<=V1", {false, true, true}},
+        // A bound that no float holds exactly is compared as the file stores it.
+        {"V1<=0.1", {true, true, false}}, {"V1>=0.1", {false, true, true}},
+        {"V1<=-0.5", {true, true, false}}, {"V1>-0.5", {false, false, true}},
+    };
+    for (int vs : {4, 8}) {
+        for (const AtBound& c : table) {
+            const std::string text = c.text;
+            const double bound = text.find("0.1") != std::string::npos   ? 0.1
+                                 : text.find("-0.5") != std::string::npos ? -0.5
+                                                                          : 5.0;
+            double values[3];
+            if (vs == 4) {
+                const float b = float(bound);
+                values[0] = std::nextafter(b, -INFINITY);
+                values[1] = b;
+                values[2] = std::nextafter(b, INFINITY);
+            } else {
+                values[0] = std::nextafter(bound, -INFINITY);
+                values[1] = bound;
+                values[2] = std::nextafter(bound, INFINITY);
+            }
+            ASSERT_EQ(compile(c.text, vs), 0) << c.text;
+            for (int k = 0; k < 3; ++k) {
+                SCOPED_TRACE(text + " vs " + std::to_string(vs) + " value " + std::to_string(k));
+                auto array = case_array({1, values[k]}, vs);
+                modlib::selection_condition().mode = 1;  // include only the cases it holds for
+                EXPECT_EQ(modlib::evaluate_selection(array.data()), c.holds[k] ? 0 : 1);
+                modlib::selection_condition().mode = 0;  // exclude them
+                EXPECT_EQ(modlib::evaluate_selection(array.data()), c.holds[k] ? 1 : 0);
+            }
+        }
+    }
+}
+
 TEST_F(Selection, SinglePrecisionFilesCompareInSinglePrecision) {
     // 0.1 as a float differs from 0.1 as a double; the constant is stored as a float.
     ASSERT_EQ(compile("V1=0.1", 4), 0);

@@ -216,6 +216,85 @@ TEST_F(ValueLabels, LongNamesAreBlankPaddedToForty) {
     }
 }
 
+// V3's long name of 39, 40 (the longest) and 41 characters, between V1's entry and V5's:
+// up to 40 it is read whole and the entry after it and the labels behind the name area stay
+// readable; 41 is no name, and the walk ends there.
+TEST_F(ValueLabels, ALongNameOfTheLongestLengthIsReadWholeAndTheRestStaysReadable) {
+    const std::string forty = "Satisfaction with the service, 1 to 5 .";
+    ASSERT_EQ(forty.size(), 39u);
+    struct Case {
+        std::string name;
+        int result;
+    };
+    const std::vector<Case> table = {{forty, 0}, {forty + "!", 0}, {forty + "!?", 1}};
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name.size());
+        LabelledFile f;
+        f.names = Bytes{};
+        f.names.i16(1).raw({9}).put("Age group", 9);
+        f.names.i16(3).raw({uint8_t(c.name.size())}).put(c.name.data(), c.name.size());
+        f.names.i16(5).raw({2}).put("Q5", 2);
+        open(f);
+        char text[40];
+        int length = 0;
+        EXPECT_EQ(modlib::long_name_of(handle(), 3, length, text), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(length, int(c.name.size()));
+            EXPECT_EQ(std::string(text, 40), c.name + std::string(40 - c.name.size(), ' '));
+        } else {
+            EXPECT_EQ(std::string(text, 40), std::string(40, ' '));
+        }
+        EXPECT_EQ(modlib::long_name_of(handle(), 1, length, text), 0);
+        EXPECT_EQ(modlib::long_name_of(handle(), 5, length, text), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(std::string(text, 2), "Q5");
+        }
+        // The labels lie behind the name area whatever its entries say.
+        std::string a = label("A");
+        float value = 0;
+        EXPECT_EQ(modlib::lookup_value_label(value, a.data(), 5, 1), 0);
+        EXPECT_EQ(value, 2.0f);
+        EXPECT_EQ(modlib::check_name_area(f.names.b.data(), int32_t(f.names.b.size()), 5),
+                  c.result);
+        modlib::close_unit(3);
+    }
+}
+
+// A name area whose last entry, a name of 40 characters, ends exactly at 512: the first case
+// stays at 512 and is read from there.
+TEST_F(ValueLabels, ANameAreaOfLongestNamesEndingAt512) {
+    LabelledFile f;
+    f.with_texts = false;
+    // Blocks of 5 variables with labels: 134 + 14 * 5 + 6 * 5 + 4 = 238; labels 70 bytes;
+    // names 512 - 238 - 70 = 204: four entries of 43 and one of 32 (29 characters).
+    f.names = Bytes{};
+    const std::string forty(40, 'N');
+    for (int v : {1, 2, 3, 4}) f.names.i16(int16_t(v)).raw({40}).put(forty.data(), 40);
+    const std::string last(29, 'L');
+    f.names.i16(5).raw({29}).put(last.data(), 29);
+    ASSERT_EQ(f.names.b.size(), 204u);
+    const auto bytes = f.bytes();
+    ASSERT_EQ(bytes.size(), 512u + 2 * 5 * 4);
+    open(f, 7);
+    EXPECT_EQ(modlib::file_layout().case_offset, 512);
+    char text[40];
+    int length = 0;
+    EXPECT_EQ(modlib::long_name_of(handle(), 4, length, text), 0);
+    EXPECT_EQ(length, 40);
+    EXPECT_EQ(modlib::long_name_of(handle(), 5, length, text), 0);
+    EXPECT_EQ(length, 29);
+    std::string a = label("EIGHTCHR");
+    float value = 0;
+    EXPECT_EQ(modlib::lookup_value_label(value, a.data(), 5, 1), 0);
+    EXPECT_EQ(value, 3.0f);
+    modlib::rewind_data_file();
+    uint8_t buffer[8 + 5 * 4];
+    ASSERT_EQ(modlib::read_case(1, buffer), 0);
+    float v1;
+    std::memcpy(&v1, buffer + 8, 4);
+    EXPECT_EQ(v1, 1.0f);
+}
+
 TEST_F(ValueLabels, LabelTextsFollowTheEntryLink) {
     open(LabelledFile{});
     struct Case {

@@ -60,7 +60,7 @@ TEST(NormalizeFileName, DefaultExtensionOnlyBelow35Characters) {
     EXPECT_EQ(long35.trimmed(), std::string(35, 'A'));
     Field long34(std::string(34, 'A'));
     ASSERT_EQ(modlib::normalize_file_name(long34.bytes), 0);
-    EXPECT_EQ(long34.trimmed(), std::string(34, 'A') + ".QRX");
+    EXPECT_EQ(long34.trimmed(), std::string(34, 'A').append(".QRX"));
     EXPECT_EQ(long34.bytes[40], ' ');
 }
 

@@ -176,6 +176,8 @@ TEST_F(CodesFromTheFile, ScanTruncatesAndKeepsTheRange) {
     EXPECT_EQ(scanned_.codes[2], 999);
     EXPECT_EQ(scanned_.codes[3], 3);
     EXPECT_FALSE(scanned_.stopped_at_limit);
+    // -99.5 and 999.7 are counted; the missing value is no number.
+    EXPECT_EQ(scanned_.outside_range, 2);
 }
 
 TEST_F(CodesFromTheFile, ScanStopsAtItsLimit) {
@@ -200,6 +202,20 @@ TEST_F(CodesFromTheFile, StarWritesARangeWhenTheCodesDoNotFit) {
     EXPECT_EQ(line().substr(0, 6), "1-40  ");
     EXPECT_EQ(codes(), range(1, 40));
     EXPECT_NE(dump().find("Too many codes to fit in window; use \"-\" convention"), std::string::npos);
+}
+
+// Six codes in the file, three of them above 999: "*" writes the three it can, and says how
+// many cases it leaves out (one key takes the notice away).
+TEST_F(CodesFromTheFile, StarSaysHowManyCasesItLeavesOut) {
+    ASSERT_EQ(run_on(codes_file({1, 1000, 2, 1001, 3, 1002, 1000}), "*<Enter> <Enter>"), 0);
+    EXPECT_EQ(line().substr(0, 6), "1 2 3 ");
+    EXPECT_EQ(codes(), range(1, 3));
+    EXPECT_NE(dump().find(" 4 cases coded outside -99 to 999 are left out. "), std::string::npos);
+}
+
+TEST_F(CodesFromTheFile, CodesInRangeNeedNoNotice) {
+    ASSERT_EQ(run_on(codes_file({1, 2, 3}), "*<Enter><Enter>"), 0);
+    EXPECT_EQ(dump().find("left out"), std::string::npos);
 }
 
 TEST_F(CodesFromTheFile, ReviewShowsTheCodesWithTheirLabels) {

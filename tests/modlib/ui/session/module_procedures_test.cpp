@@ -41,6 +41,7 @@ struct Case {
     std::vector<int> first_results, second_results;
     int16_t choice;
     std::vector<std::string> calls;
+    int16_t help_choice = 0;  // the choice whose screens run under page 9
 };
 
 class ModuleProcedureRun : public testing::TestWithParam<Case> {};
@@ -50,7 +51,7 @@ TEST_P(ModuleProcedureRun, FollowsTheScreensResults) {
     g_calls.clear();
     g_first_results = c.first_results;
     g_second_results = c.second_results;
-    const ModuleProcedure p{'x', first, second, 4, 5, c.back_always};
+    const ModuleProcedure p{'x', first, second, 4, 5, c.back_always, c.help_choice, 9};
     modlib::run_module_procedure(p, c.choice);
     EXPECT_EQ(g_calls, c.calls);
 }
@@ -65,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AlwaysBackAfterDone", true, {0, 0, 1}, {0, 2}, 2,
              {"F4/2", "S5/2", "F4/2", "S5/2", "F4/2"}},
         Case{"TheFirstSettlesTheChoice", false, {0, 0}, {1, 0}, 0,
-             {"F4/0", "S5/7", "F4/7", "S5/7"}}),
+             {"F4/0", "S5/7", "F4/7", "S5/7"}},
+        Case{"AChoiceWithItsOwnPage", false, {0, 0}, {1, 0}, 7, {"F9/7", "S9/7", "F9/7", "S9/7"}, 7},
+        Case{"OtherChoicesKeepTheScreensPages", false, {0}, {0}, 2, {"F4/2", "S5/2"}, 7},
+        // The page follows the choice the first screen settles, and is set again each time.
+        Case{"ThePageOfTheSettledChoice", false, {0, 0}, {1, 0}, 0, {"F4/0", "S9/7", "F9/7", "S9/7"}, 7}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
