@@ -116,9 +116,17 @@ struct SessionRecords {
     uint8_t start_session_screen_rows;
 };
 
+namespace detail {
+extern SessionBlock* g_session_block;  // null until the first use places it
+SessionBlock& place_session_block();
+}
 // The program's one session record, placed in the data segment so that its colours have a
-// far address; built-in values until start_session reads "conf_qrx".
-SessionBlock& session_block();
+// far address; built-in values until start_session reads "conf_qrx". Inline: a data pass
+// reaches it for every case.
+inline SessionBlock& session_block() {
+    SessionBlock* block = detail::g_session_block;
+    return block ? *block : detail::place_session_block();
+}
 SessionRecords& session_records();
 
 // Fills the module's titles (texts shorter than a field are blank-padded, longer ones cut).
