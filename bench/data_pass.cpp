@@ -1,11 +1,13 @@
-// A full pass over a large data file, timed against cat on the same warm file: the file is
-// written by the package's own writer (2,500,000 cases of 10 single-precision variables by
-// default, about 100 MB), then read case by case through read_case with the break poll of
-// a real session, computing the mean and standard deviation of the first variable. Run it
-// by hand in a terminal (the break poll then looks at the terminal):
+// Full passes over large data files, each timed against cat on the same warm file: a file of
+// 10 single-precision variables is written by the package's own writer (2,500,000 cases,
+// about 100 MB, then 25,000,000 cases, about 1 GB; or the cases asked for), then read case by
+// case through read_case with the break poll of a real session, computing the mean and
+// standard deviation of the first variable; the file is removed after its pass. Run it by
+// hand in a terminal (the break poll then looks at the terminal):
 //   build/release/bench/data_pass [cases] [folder]
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -82,46 +84,67 @@ bool pass(const std::string& name, PassResult& result) {
     return true;
 }
 
+constexpr int kRounds = 5;
+
+struct Timing {
+    double cat_seconds = 1e9, pass_seconds = 1e9;
+    PassResult result;
+};
+
+// Warms the file, then the best of five for cat and for the pass: the machine's other work
+// adds to single runs. False when the file cannot be opened.
+bool time_passes(const std::string& name, Timing& timing) {
+    host::run_command_line("cat '" + name + "' > /dev/null");
+    for (int round = 0; round < kRounds; ++round) {
+        auto start = Clock::now();
+        host::run_command_line("cat '" + name + "' > /dev/null");
+        timing.cat_seconds = std::min(timing.cat_seconds, seconds_since(start));
+        start = Clock::now();
+        if (!pass(name, timing.result)) return false;
+        timing.pass_seconds = std::min(timing.pass_seconds, seconds_since(start));
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int32_t cases = argc > 1 ? std::atoi(argv[1]) : 2'500'000;
+    std::vector<int32_t> sizes = {2'500'000, 25'000'000};
+    if (argc > 1) sizes = {int32_t(std::atoi(argv[1]))};
     const std::string folder = argc > 2 ? argv[2] : "/tmp";
     const std::string name = folder + "/DATAPASS.QRX";
     install_screen_port();
-    if (write_file(name, cases) != 0) {
-        std::fprintf(stderr, "data_pass: %s could not be written\n", name.c_str());
-        return 1;
-    }
-    // Warm the file, then the best of three for cat and for the pass: the machine's other
-    // work adds to single runs.
-    host::run_command_line("cat '" + name + "' > /dev/null");
-    double cat_seconds = 1e9, pass_seconds = 1e9;
-    PassResult result;
-    for (int round = 0; round < 3; ++round) {
-        auto start = Clock::now();
-        host::run_command_line("cat '" + name + "' > /dev/null");
-        cat_seconds = std::min(cat_seconds, seconds_since(start));
-        start = Clock::now();
-        if (!pass(name, result)) {
+    std::vector<std::string> lines;
+    for (const int32_t cases : sizes) {
+        if (write_file(name, cases) != 0) {
+            host::terminal_restore();
+            std::remove(name.c_str());
+            std::fprintf(stderr, "data_pass: %s could not be written\n", name.c_str());
+            return 1;
+        }
+        Timing t;
+        const bool opened = time_passes(name, t);
+        std::remove(name.c_str());
+        if (!opened) {
             host::terminal_restore();
             std::fprintf(stderr, "data_pass: %s could not be opened\n", name.c_str());
             return 1;
         }
-        pass_seconds = std::min(pass_seconds, seconds_since(start));
+        const PassResult& r = t.result;
+        const double mean = r.sum / r.used;
+        const double sd = std::sqrt((r.sum_sq - r.used * mean * mean) / (r.used - 1));
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        char line[200];
+        std::snprintf(line, sizeof line, "cases %d (%.0f MB), variables %d: mean %.6f, sd %.6f\n",
+                      r.used, double(cases) * kVariables * 4 / 1e6, int(kVariables), mean, sd);
+        lines.push_back(line);
+        std::snprintf(line, sizeof line,
+                      "  cat %.3f s, pass %.3f s: %.2f times cat; largest memory %ld KiB\n",
+                      t.cat_seconds, t.pass_seconds, t.pass_seconds / t.cat_seconds, usage.ru_maxrss);
+        lines.push_back(line);
     }
     host::terminal_restore();
-    const double sum = result.sum, sum_sq = result.sum_sq;
-    const int32_t used = result.used;
-    const int variables = kVariables;
-
-    const double mean = sum / used;
-    const double sd = std::sqrt((sum_sq - used * mean * mean) / (used - 1));
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("cases %d, variables %d: mean %.6f, sd %.6f\n", used, variables, mean, sd);
-    std::printf("cat %.3f s, pass %.3f s: %.2f times cat; largest memory %ld KiB\n", cat_seconds,
-                pass_seconds, pass_seconds / cat_seconds, usage.ru_maxrss);
-    std::remove(name.c_str());
+    for (const std::string& line : lines) std::fputs(line.c_str(), stdout);
     return 0;
 }

@@ -21,7 +21,7 @@ int16_t display() {
         host::CgiOpenRequest request;
         request.device_name = "DISPLAY ";
         int16_t h = 0;
-        host::CgiWorkstationInfo info;
+        host::WorkstationInfo info;
         host::cgi_open_workstation(request, h, info);
         return h;
     }();

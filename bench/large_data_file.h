@@ -70,7 +70,7 @@ inline int write_large_file(const std::string& name, int32_t cases, const char* 
     if (write_data_file_header(file, blocks, table, b, status) != 0) return 1;
     constexpr int32_t kPiece = 4096;
     std::vector<float> values(size_t(kPiece) * kVariables);
-    int32_t position = file_layout().case_offset;
+    int64_t position = file_layout().case_offset;
     for (int32_t first = 0; first < cases; first += kPiece) {
         const int32_t n = std::min(kPiece, cases - first);
         for (int32_t c = 0; c < n; ++c)

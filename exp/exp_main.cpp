@@ -33,6 +33,7 @@
 #include "modlib/ui/screen/key_source.h"
 #include "modlib/ui/screen/machine_services.h"
 #include "modlib/ui/screen/menu_driver.h"
+#include "modlib/ui/screen/pointed_items.h"
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/file_header_line.h"
 #include "modlib/ui/screen/status_boxes.h"
@@ -183,37 +184,42 @@ int design_start_panel(int16_t& family) {
         int kind = read_key_code(key);
         if (kind == 2) break;
         if (kind == 0) {
-            // Space chooses the highlighted family, unless it was a click that moved the bar.
-            if (key == ' ' && menu_step(0, 0, key) == kMenuHandled) continue;
             if (key == 13 || key == ' ' || menu_letter(key)) {
                 chosen = true;
                 break;
             }
             continue;
         }
-        if ((key >= host::kScanF1 && key <= host::kScanF10) || key == host::kScanPgDn) {
+        // A click on an item of the strip enters the strip with the bar there.
+        const bool pointed_at_strip = key == kScanPointedItem &&
+                                      menu_step(0, 1, key) == kMenuKeyNotTaken &&
+                                      point_start_panel_bar(row, kPanelOffersAll);
+        if (pointed_at_strip || (key >= host::kScanF1 && key <= host::kScanF10) ||
+            key == host::kScanPgDn) {
             // PgDn acts as F1, except that it never closes an open data file: then it only
             // enters the strip with the bar on F1.
             const bool page_down = key == host::kScanPgDn && s.data_file_status == 3;
             uint16_t k = key == host::kScanPgDn ? uint16_t(host::kScanF1) : key;
-            if (k == host::kScanF1 || k == host::kScanF8) {
+            if (!pointed_at_strip && (k == host::kScanF1 || k == host::kScanF8)) {
                 reset_design_spec_defaults();
                 design_case_block().independent_count = 0;
             }
             if (page_down) put_start_panel_bar_on_data_file();
             else session_key_word() = int16_t(k);
-            run_start_panel(row, 0, page_down ? 0 : 1, 1, kPanelOffersAll, save_request,
+            const bool enter_only = page_down || pointed_at_strip;
+            run_start_panel(row, 0, enter_only ? 0 : 1, 1, kPanelOffersAll, save_request,
                             selection_changed, data_file_work());
             uint16_t end = start_panel_end_key();
             redraw_menu();
             if (end == 27) break;
+            if (end >> 8 == kScanPointedItem) menu_step(0, 1, kScanPointedItem);
             if (end == 13 || ((end & 0xFF) != 0 && menu_letter(uint16_t(end & 0xFF)))) {
                 chosen = true;
                 break;
             }
             continue;
         }
-        menu_step(0, 1, key);
+        if (key != kScanPointedItem) menu_step(0, 1, key);
     }
     if (chosen) {
         family = current_family;

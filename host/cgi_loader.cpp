@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "host/dos_files.h"
+#include "host/environment.h"
+#include "host/programs.h"
 
 namespace host {
 namespace {
@@ -53,6 +55,13 @@ int16_t read_config(const std::string& directory, std::vector<std::string>& name
 }
 
 }  // namespace
+
+std::string cgi_default_directory() {
+    if (const char* path = env_get("CGIPATH"); path && *path) return path;
+    std::string config;
+    if (!find_package_file("CGI.CFG", config)) return {};
+    return package_data_folder();
+}
 
 int16_t cgi_query(CgiParameterBlock& block) {
     block.status = g.status;

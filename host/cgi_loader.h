@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "host/far_address.h"
 
@@ -41,6 +42,11 @@ int16_t cgi_unload(CgiParameterBlock& block);
 int16_t cgi_metafile_size(CgiParameterBlock& block, int32_t& needed);
 int16_t cgi_hand_memory(CgiParameterBlock& block, int32_t size);
 int16_t cgi_take_memory(CgiParameterBlock& block);
+
+// The directory of "CGI.CFG" when the current directory has none, before the user is asked
+// for one: the directory CGIPATH names (when set and not empty), else the package's own
+// folder when it holds the file; empty when neither applies.
+std::string cgi_default_directory();
 
 // For tests: a manager that another program left resident (status 2), or none (status 0).
 void cgi_set_resident(bool resident);

@@ -3,6 +3,8 @@
 
 #include <time.h>
 
+#include <cerrno>
+
 #include <cstddef>
 
 #include <cstdio>
@@ -171,6 +173,21 @@ uint16_t dos_packed_time(const DateTime& t) {
 uint32_t seconds_since_midnight() {
     DateTime t = clock_now();
     return uint32_t(t.hour) * 3600u + uint32_t(t.minute) * 60u + t.second;
+}
+
+void sleep_milliseconds(int milliseconds) {
+    if (milliseconds <= 0) return;
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    until.tv_sec += milliseconds / 1000;
+    until.tv_nsec += long(milliseconds % 1000) * 1000000L;
+    if (until.tv_nsec >= 1000000000L) {
+        ++until.tv_sec;
+        until.tv_nsec -= 1000000000L;
+    }
+    // An absolute end, so that a signal in between does not lengthen the wait.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
 }
 
 int64_t steady_milliseconds() {

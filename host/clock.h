@@ -40,6 +40,9 @@ uint32_t seconds_since_midnight();
 // milliseconds), for waits that are measured in time.
 int64_t steady_milliseconds();
 
+// Waits the milliseconds asleep (no processor time), to the end even when a signal comes.
+void sleep_milliseconds(int milliseconds);
+
 // Offsets of the clock's record in shared_system_area().
 constexpr uint32_t kClockAreaOffset = 0x40;
 constexpr uint32_t kClockAreaBytes = 0x40;

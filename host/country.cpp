@@ -100,4 +100,22 @@ CountryInfo country_info() {
     return country_info_for_locale("C");
 }
 
+bool locale_is_utf8() {
+    const char* locale = nullptr;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    if (!locale) return false;
+    const char* dot = std::strchr(locale, '.');
+    if (!dot) return false;
+    std::string codeset = upper(dot + 1);
+    const size_t at = codeset.find('@');
+    if (at != std::string::npos) codeset.resize(at);
+    return codeset == "UTF-8" || codeset == "UTF8";
+}
+
 }  // namespace host

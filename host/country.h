@@ -31,4 +31,8 @@ CountryInfo country_info();
 // For one locale name ("de_DE.UTF-8", "C", "sv", "").
 CountryInfo country_info_for_locale(const char* locale);
 
+// Whether the character set of the environment's locale (the first non-empty of LC_ALL,
+// LC_CTYPE and LANG) is UTF-8: its codeset reads "UTF-8" or "utf8" in any case.
+bool locale_is_utf8();
+
 }  // namespace host

@@ -335,7 +335,7 @@ int32_t dos_write(int handle, const void* buffer, uint32_t count) {
     return int32_t(done);
 }
 
-int64_t dos_seek(int handle, int32_t offset, SeekFrom from) {
+int64_t dos_seek(int handle, int64_t offset, SeekFrom from) {
     int fd = descriptor_of(handle);
     if (fd < 0) return -kDosInvalidHandle;
     if (is_printer_handle(handle)) return 0;

@@ -71,7 +71,7 @@ struct FileStamp {
 // The open file's stamp; a stamp of size -1 when it cannot be read.
 FileStamp dos_file_stamp(int handle);
 // The new position from the start of the file, or -error.
-int64_t dos_seek(int handle, int32_t offset, SeekFrom from);
+int64_t dos_seek(int handle, int64_t offset, SeekFrom from);
 
 // 5 for a read-only file or a directory.
 int dos_delete(const char* name);

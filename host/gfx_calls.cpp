@@ -231,8 +231,19 @@ int16_t display_call(Call& call, Act act) {
 
 }  // namespace
 
+std::string device_output_file(const char* device_name) {
+    DeviceKind kind;
+    if (!device_name || !device_kind_of(device_name, kind)) return {};
+    switch (kind) {
+        case DeviceKind::kPrinter: return printer_spool_file();
+        case DeviceKind::kPlotter: return env_or("QRX_PLOTTER_FILE", kDefaultPlotterFile);
+        case DeviceKind::kMetafile: return env_or("METAOUTPUT", kDefaultMetafile);
+        default: return {};
+    }
+}
+
 int16_t cgi_open_workstation(const CgiOpenRequest& request, int16_t& handle,
-                             CgiWorkstationInfo& info) {
+                             WorkstationInfo& info) {
     handle = 0;
     DeviceKind kind;
     if (!device_kind_of(request.device_name, kind)) return failed(kCgiUnableToDetermineDriver);

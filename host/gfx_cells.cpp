@@ -47,10 +47,7 @@ struct PlacedRun {
     int column = 0, length = 0, row = 0;
 };
 
-struct Grid {
-    int columns = 0, rows = 0;
-    double cell_width = 0, cell_height = 0;  // pixels of the picture per cell
-};
+using Grid = CellGrid;
 
 // Each run on the row that holds its middle, centred where it stands; but a line of text
 // never shares a row with another above or below it whose columns it shares: it moves as
@@ -131,14 +128,19 @@ uint32_t braille_cell(const Raster& picture, const PixelBox& cell, int& foregrou
 
 }  // namespace
 
+CellGrid cell_grid_for(int width, int height, int columns, int rows) {
+    CellGrid g;
+    g.columns = std::clamp(width / kDisplaySmallestCellWidth, 1, std::max(columns, 1));
+    g.rows = std::clamp(height / (2 * kDisplaySmallestCellWidth), 1, std::max(rows, 1));
+    g.cell_width = double(width) / g.columns;
+    g.cell_height = double(height) / g.rows;
+    return g;
+}
+
 void CellPicture::render(const PictureTexts& picture, int columns, int rows, std::string& out) {
     const Raster& rest = picture.rest;
     if (columns <= 0 || rows <= 0 || rest.width <= 0 || rest.height <= 0) return;
-    Grid g;
-    g.columns = std::clamp(rest.width / kDisplaySmallestCellWidth, 1, columns);
-    g.rows = std::clamp(rest.height / (2 * kDisplaySmallestCellWidth), 1, rows);
-    g.cell_width = double(rest.width) / g.columns;
-    g.cell_height = double(rest.height) / g.rows;
+    const Grid g = cell_grid_for(rest.width, rest.height, columns, rows);
     const int w = g.columns, h = g.rows;
     if (w != columns_ || h != rows_ || shadow_.size() != size_t(w) * size_t(h)) {
         columns_ = w;

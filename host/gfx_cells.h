@@ -16,6 +16,14 @@
 
 namespace host {
 
+// The cells a picture of width by height pixels takes on a terminal of columns by rows:
+// as many as fit, each at least the narrowest character cell.
+struct CellGrid {
+    int columns = 0, rows = 0;
+    double cell_width = 0, cell_height = 0;  // pixels of the picture per cell
+};
+CellGrid cell_grid_for(int width, int height, int columns, int rows);
+
 class CellPicture {
 public:
     // The next render sends every cell.

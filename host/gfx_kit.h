@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace host {
 
@@ -74,9 +75,10 @@ enum CgiInfoWord : int {
     kInfoMarkerHeightMin = 64,  // marker heights, device units
     kInfoMarkerHeightMax = 65,
 };
-struct CgiWorkstationInfo {
+struct WorkstationInfo {
     int16_t words[kCgiInfoWords] = {};
 };
+static_assert(sizeof(WorkstationInfo) == 2 * kCgiInfoWords);
 
 // Line types: 1 solid, 2 dashed, 3 dotted, 4 dash-dot, 5 medium dashes, 6 dash-dot-dot,
 // 7 short dashes. Marker types: 1 dot, 2 plus, 3 asterisk, 4 circle, 5 diagonal cross,
@@ -130,11 +132,15 @@ constexpr int kCgiFontDimensionWords = 8;
 
 // Workstations.
 int16_t cgi_open_workstation(const CgiOpenRequest& request, int16_t& handle,
-                             CgiWorkstationInfo& info);
+                             WorkstationInfo& info);
 // Writes the picture out (printer, plotter, metafile) and closes; the display leaves
 // graphics mode first. A write that fails asks the critical-error handler (a device error
 // for the printer, a write fault on drive C for the files), which may retry it.
 int16_t cgi_close_workstation(int16_t handle);
+// The file that the output of a device (by its name, as cgi_open_workstation takes it)
+// lands in: the printer's spool file (none when a command takes the printer's output), the
+// plotter's HP-GL file, the metafile; empty for the display and for a name of no device.
+std::string device_output_file(const char* device_name);
 // The display: the screen in the background colour. The others: a new page or picture
 // (when the current one has anything on it) in the background colour.
 int16_t cgi_clear_workstation(int16_t handle);

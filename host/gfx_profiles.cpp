@@ -98,8 +98,8 @@ DeviceProfile device_profile(DeviceKind kind, bool portrait) {
     return p;
 }
 
-void fill_workstation_info(const DeviceProfile& profile, CgiWorkstationInfo& info) {
-    info = CgiWorkstationInfo{};
+void fill_workstation_info(const DeviceProfile& profile, WorkstationInfo& info) {
+    info = WorkstationInfo{};
     info.words[kInfoPixelsX] = profile.pixels_x;
     info.words[kInfoPixelsY] = profile.pixels_y;
     info.words[kInfoColours] = profile.colours;

@@ -3,6 +3,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "host/arena.h"
@@ -201,6 +202,33 @@ void graphics_key_wait() {
     if (!folder || !*folder) return;
     graphics_save_png(std::string(folder) + "/graphics-" +
                       std::to_string(next_picture_number()) + ".png");
+}
+
+bool graphics_point_at_cell(int column, int row, int& x, int& y) {
+    ScreenState& st = s();
+    uint64_t version = 0;
+    const Raster* picture = display_picture(version);
+    if (!st.active || !picture || picture->width <= 0 || picture->height <= 0) return false;
+    double px = 0, py = 0;
+    int columns = 80, rows = 30;
+    int width = 0, height = 0;
+    if (!screen_is_headless() && st.sixel && terminal_pixel_size(width, height) &&
+        terminal_size(columns, rows) && columns > 0 && rows > 0 && st.sent.width > 0 &&
+        st.sent.height > 0) {
+        // The image stands at the top-left corner, scaled to the size it was sent in.
+        const double cell_width = double(width) / columns, cell_height = double(height) / rows;
+        px = (column + 0.5) * cell_width * picture->width / st.sent.width;
+        py = (row + 0.5) * cell_height * picture->height / st.sent.height;
+    } else {
+        if (!screen_is_headless()) terminal_size(columns, rows);
+        const CellGrid g = cell_grid_for(picture->width, picture->height, columns, rows);
+        px = (column + 0.5) * g.cell_width;
+        py = (row + 0.5) * g.cell_height;
+    }
+    if (px < 0 || py < 0 || px >= picture->width || py >= picture->height) return false;
+    x = int(px);
+    y = int(py);
+    return true;
 }
 
 }  // namespace host

@@ -29,4 +29,10 @@ int graphics_save_png(const std::string& name);
 // DIR/graphics-N.png.
 void graphics_key_wait();
 
+// The point of the picture (pixels from its top-left corner) that the terminal shows in
+// the text cell (column and row from 0): in the character cells of the picture, or under
+// the sixel image (a key script's cells are those of the full 80 by 30 grid). False
+// outside graphics mode or outside the picture.
+bool graphics_point_at_cell(int column, int row, int& x, int& y);
+
 }  // namespace host

@@ -29,7 +29,7 @@ struct DeviceProfile {
 
 // The profile of a device kind; `portrait` turns the printer's and plotter's page upright.
 DeviceProfile device_profile(DeviceKind kind, bool portrait);
-void fill_workstation_info(const DeviceProfile& profile, CgiWorkstationInfo& info);
+void fill_workstation_info(const DeviceProfile& profile, WorkstationInfo& info);
 
 // Text measures in layout units (pixels on the display, device units elsewhere): every
 // character takes a cell of cell_width by 2 * cell_width; the base line lies `descent`

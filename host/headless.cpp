@@ -96,6 +96,10 @@ bool parse_mouse(const std::string& body, ScriptItem& item) {
 // The text between "<" and ">".
 bool parse_name(const std::string& body, ScriptItem& item) {
     if (body.size() > 5 && body.compare(0, 5, "Mouse") == 0) return parse_mouse(body, item);
+    if (same_name(body, "Pause")) {
+        item.kind = ScriptItem::kPause;
+        return true;
+    }
     if (same_name(body, "Break")) {
         item.word = kKeyCtrlBreak;
         item.modifiers = kModCtrl;

@@ -9,7 +9,8 @@
 // <End> <PgUp> <PgDn> <Ins> <Del> <F1>..<F12>, or a character, after any of the prefixes
 // S-, C-, A- (<C-Home>, <A-F1>, <A-x>, <C-c>); <Break> for Ctrl-Break; <C-]> toggles
 // Scroll Lock; <Mouse x y b> moves the mouse to column x, row y (0-based) with the buttons
-// b (1 left, 2 right, 4 middle) held; << for a "<".
+// b (1 left, 2 right, 4 middle) held; <Pause> for time passing without input (it ends a
+// wait for a double click); << for a "<".
 #pragma once
 
 #include <cstddef>
@@ -23,7 +24,7 @@ namespace host {
 bool screen_is_headless();
 
 struct ScriptItem {
-    enum Kind : uint8_t { kKey, kMouse, kScrollLock };
+    enum Kind : uint8_t { kKey, kMouse, kScrollLock, kPause };
     Kind kind = kKey;
     uint16_t word = 0;      // kKey
     uint8_t modifiers = 0;  // kKey: KeyModifier bits

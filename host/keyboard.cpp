@@ -173,9 +173,11 @@ bool headless_next_key(bool apply_mouse, ScriptItem& item) {
             }
             return true;
         }
-        if (item.kind == ScriptItem::kMouse && !apply_mouse) return false;
+        // A pause stays for the mouse's double-click wait to see, as its events do.
+        if ((item.kind == ScriptItem::kMouse || item.kind == ScriptItem::kPause) && !apply_mouse)
+            return false;
         if (item.kind == ScriptItem::kMouse) mouse_feed(item.column, item.row, item.buttons);
-        else k.toggles ^= 0x10;
+        else if (item.kind == ScriptItem::kScrollLock) k.toggles ^= 0x10;
         headless_take();
     }
     return false;
@@ -232,7 +234,7 @@ void input_wait() {
                 mouse_feed(item.column, item.row, item.buttons);
                 // The next mouse query sees this event rather than the one after it.
                 k.wait_applied_mouse = true;
-            } else {
+            } else if (item.kind == ScriptItem::kScrollLock) {
                 k.toggles ^= 0x10;
             }
             headless_take();

@@ -137,6 +137,8 @@ int run_command(const std::vector<std::string>& words, const std::string& bytes)
 
 }  // namespace
 
+std::string printer_spool_file() { return command_words().empty() ? file_name() : std::string(); }
+
 uint8_t printer_status() {
     if (s.open) return s.fault != PrinterFault::kNone ? kPrinterIoError : kPrinterReady;
     std::vector<std::string> words = command_words();

@@ -10,12 +10,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace host {
 
 // BIOS printer status bits.
 constexpr uint8_t kPrinterReady = 0x90;   // not busy, selected
 constexpr uint8_t kPrinterIoError = 0x08;
+
+// The file the spool appends to, or empty when a command (QRX_PRINTER) takes the bytes.
+std::string printer_spool_file();
 
 // kPrinterReady when the target can be opened (the command is found and executable, or
 // the file can be written), else kPrinterIoError.

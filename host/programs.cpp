@@ -219,6 +219,30 @@ std::vector<std::string> package_program_folders() {
     return folders;
 }
 
+std::string package_data_folder() {
+    const std::string own = own_folder();
+    if (own.empty()) return {};
+    for (const char* up : {"/../share/qrx", "/../../share/qrx"}) {
+        if (!is_directory(own + up)) continue;
+        // Without the ".." steps, so that the name fits the 80 characters of a directory
+        // field that holds it.
+        char* real = ::realpath((own + up).c_str(), nullptr);
+        std::string folder = real ? real : own + up;
+        std::free(real);
+        return folder;
+    }
+    return {};
+}
+
+bool find_package_file(const std::string& name, std::string& path) {
+    const std::string folder = package_data_folder();
+    if (folder.empty() || name.empty() || name.find('/') != std::string::npos) return false;
+    return find_entry(folder, {name}, [](const std::string& p) {
+        struct stat st{};
+        return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    }, path);
+}
+
 bool find_program(const std::string& name, std::string& path) {
     std::string dos_name = name;
     std::replace(dos_name.begin(), dos_name.end(), '\\', '/');

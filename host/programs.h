@@ -60,6 +60,13 @@ std::string find_command(const std::string& name);
 // The package's program folders in the order find_program looks into them.
 std::vector<std::string> package_program_folders();
 
+// The folder of the package's own files that the programs read wherever they are started
+// (the help files, "CGI.CFG"): share/qrx of the install prefix, found from the running
+// program's folder (bin/ or libexec/qrx/); empty when there is none.
+std::string package_data_folder();
+// A file of that folder by its DOS name, matched ignoring case: true and its path.
+bool find_package_file(const std::string& name, std::string& path);
+
 // Runs the program at `path` with the argument vector as given (argv[0] included; an empty
 // vector gives argv[0] = path) and waits for it. The terminal is the child's while it runs
 // and the screen comes back after it; with `wait_prompt` the child's output stays on the

@@ -3,6 +3,7 @@
 
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/key_source.h"
+#include "modlib/ui/screen/pointed_items.h"
 #include "modlib/ui/screen/text_screen.h"
 
 namespace process {
@@ -49,6 +50,11 @@ int LetterMenu::run(PendingKey& pending) {
     uint16_t none = 0;
     choose_from_menu(0, 1, 0, none, state_);
     return chosen;
+}
+
+bool LetterMenu::take_pointed_key() {
+    uint16_t key = kScanPointedItem;
+    return choose_from_menu(0, 0, 1, key, state_) == kMenuHandled;
 }
 
 MenuKey read_menu_key(int bracket_row, PendingKey& pending) {

@@ -28,6 +28,8 @@ public:
     // Draws the menu, acting first on a pending key: the item a letter chose, else 0 (an
     // extended key only moves the bar).
     int run(PendingKey& pending);
+    // A click that pointed at an item: true when it is one of this menu's, the bar then on it.
+    bool take_pointed_key();
     uint8_t current() const { return state_.current_item; }
     void set_current(uint8_t item);
 

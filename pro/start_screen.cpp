@@ -11,6 +11,7 @@
 #include "modlib/ui/dialogs/title_screens.h"
 #include "modlib/ui/screen/file_header_line.h"
 #include "modlib/ui/screen/frames.h"
+#include "modlib/ui/screen/pointed_items.h"
 #include "modlib/ui/screen/key_reader.h"
 #include "modlib/ui/screen/key_source.h"
 #include "modlib/ui/screen/message_line.h"
@@ -169,9 +170,13 @@ int pa_start_screen(int16_t& procedure) {
         const int kind = read_key_code(key);
         if (kind == 2) return leave_screen();
         if (kind == 1) {
-            const bool to_panel = (key >= host::kScanF1 && key <= host::kScanF10) || key == host::kScanPgDn;
+            // A click on an item of the strip enters the strip with the bar there.
+            const bool pointed_at_strip = key == kScanPointedItem && !menu.take_pointed_key() &&
+                                          point_start_panel_bar(kPanelRow, kPanelOffersAll);
+            const bool to_panel = pointed_at_strip || (key >= host::kScanF1 && key <= host::kScanF10) ||
+                                  key == host::kScanPgDn;
             if (!to_panel) {
-                pending = PendingKey{true, true, key};
+                if (key != kScanPointedItem) pending = PendingKey{true, true, key};
                 continue;
             }
             show_panel_hint(kHintRow, 1);
@@ -192,6 +197,7 @@ int pa_start_screen(int16_t& procedure) {
                 lower_case_char(uint8_t(end & 0xFF), lower);
                 pending = PendingKey{true, false, lower};
             }
+            if (end >> 8 == kScanPointedItem) pending = PendingKey{true, true, kScanPointedItem};
             continue;
         }
         clear_cells(kMenuRow, kBracketColumn, 1);

@@ -16,6 +16,7 @@
 #include "modlib/ui/screen/key_reader.h"
 #include "modlib/ui/screen/key_source.h"
 #include "modlib/ui/screen/menu_driver.h"
+#include "modlib/ui/screen/pointed_items.h"
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/status_boxes.h"
 #include "modlib/ui/screen/text_screen.h"
@@ -270,26 +271,32 @@ int qc_start_screen(int16_t& procedure, int16_t& chart_kind) {
         mark_menu_item(kMenuFirstRow, 1, 2);
         if (kind == 2) break;
         bool chosen = false;
+        // A click on an item of the strip enters the strip with the bar there.
+        const bool pointed_at_strip = kind == 1 && key == kScanPointedItem &&
+                                      menu_step(0, 1, key) == kMenuKeyNotTaken &&
+                                      point_start_panel_bar(row, kPanelOffersAll);
         if (kind == 0) {
-            // Space chooses the highlighted procedure, unless it was a click that moved the bar.
-            if (key == ' ' && menu_step(0, 0, key) == kMenuHandled) continue;
             chosen = key == 13 || key == ' ' || menu_letter(key);
-        } else if ((key >= host::kScanF1 && key <= host::kScanF10) || key == host::kScanPgDn) {
+        } else if (pointed_at_strip || (key >= host::kScanF1 && key <= host::kScanF10) ||
+                   key == host::kScanPgDn) {
             // PgDn acts as F1, except that it never closes an open data file: then it only
             // enters the strip with the bar on F1.
             const bool page_down = key == host::kScanPgDn && data_file_open();
             const uint16_t k = key == host::kScanPgDn ? uint16_t(host::kScanF1) : key;
-            if (!page_down && (k == host::kScanF1 || k == host::kScanF8)) forget_chart_choices();
+            if (!pointed_at_strip && !page_down && (k == host::kScanF1 || k == host::kScanF8))
+                forget_chart_choices();
             if (page_down) put_start_panel_bar_on_data_file();
             else session_key_word() = int16_t(k);
-            show_header_if_opened(run_start_panel(row, 0, page_down ? 0 : 1, 1, kPanelOffersAll,
+            const bool enter_only = page_down || pointed_at_strip;
+            show_header_if_opened(run_start_panel(row, 0, enter_only ? 0 : 1, 1, kPanelOffersAll,
                                                   save_request, selection_changed,
                                                   chart_data_file()));
             const uint16_t end = start_panel_end_key();
             redraw_menu();
             if (end == 27) break;
+            if (end >> 8 == kScanPointedItem) menu_step(0, 1, kScanPointedItem);
             chosen = end == 13 || ((end & 0xFF) != 0 && menu_letter(uint16_t(end & 0xFF)));
-        } else {
+        } else if (key != kScanPointedItem) {
             menu_step(0, 1, key);
         }
         if (chosen && take_procedure(procedure, chart_kind) == 0) return 0;

@@ -10,6 +10,8 @@
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/key_source.h"
 #include "modlib/ui/screen/message_line.h"
+#include "modlib/ui/screen/mouse_keys.h"
+#include "modlib/ui/screen/pointed_items.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
 
@@ -76,10 +78,23 @@ void draw_squares(const SelectionWindow& w) {
     for (int q = 1; q <= w.squares; ++q) {
         if (q == s) set_colour_bar();
         else if (w.marks[q - 1] > 0) set_colour_field();
-        draw_stored_square(w.frame_row + 1, kFirstSquareColumn + (q - 1) * (3 * w.order + 4), q);
+        const int column = kFirstSquareColumn + (q - 1) * (3 * w.order + 4);
+        draw_stored_square(w.frame_row + 1, column, q);
+        for (int i = 1; i <= w.order; ++i)
+            register_pointable_item(w.frame_row + i, column, 3 * w.order, q == s);
         set_colour_normal();
     }
     set_hardware_cursor(kFirstSquareColumn + (s - 1) * (3 * w.order + 4), w.frame_row + 1);
+}
+
+// The square a click pointed at, or 0.
+int pointed_square(const SelectionWindow& w) {
+    int row = 0, column = 0;
+    if (!last_click_cell(row, column) || row <= w.frame_row || row > w.frame_row + w.order ||
+        column < kFirstSquareColumn)
+        return 0;
+    const int step = 3 * w.order + 4, q = (column - kFirstSquareColumn) / step + 1;
+    return (column - kFirstSquareColumn) % step < 3 * w.order && q <= w.squares ? q : 0;
 }
 
 void refuse_count(int k) {
@@ -139,6 +154,7 @@ int select_latin_squares(int row, const char* title, int title_length, int k, in
             else if (key == host::kScanEnd) cursor = int16_t(q);
             else if (key == host::kScanIns) marks[cursor - 1] = int8_t(marks[cursor - 1] > 0 ? 0 : 1);
             else if (key == host::kScanF1) level_letters() = level_letters() ? 0 : 1;
+            else if (key == kScanPointedItem && pointed_square(w) != 0) cursor = int16_t(pointed_square(w));
             continue;
         }
         if (key == ' ') {

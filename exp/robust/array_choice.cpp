@@ -14,6 +14,8 @@
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/key_source.h"
 #include "modlib/ui/screen/message_line.h"
+#include "modlib/ui/screen/mouse_keys.h"
+#include "modlib/ui/screen/pointed_items.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
 
@@ -27,6 +29,7 @@ constexpr int kBoxLeft = 9;
 constexpr int kBoxWidth = 63;
 constexpr int kBoxHeight = 15;
 constexpr int kNamesRow = 10;
+constexpr int kFirstNameColumn = 13, kNameStep = 5;  // each name 4 cells
 constexpr int kLastArrayOfEnd = 8;  // End goes to L25
 constexpr int kLevelColumns[4] = {2, 3, 4, 5};
 
@@ -82,9 +85,19 @@ void draw_names(const int8_t* selection, int current) {
         if (a == current) set_colour_bar();
         else if (selected(selection, a)) set_colour_field();
         else set_colour_normal();
-        write_text_at(kNamesRow, 13 + 5 * (a - 1), 4, array_name(a));
+        write_text_at(kNamesRow, kFirstNameColumn + kNameStep * (a - 1), 4, array_name(a));
+        register_pointable_item(kNamesRow, kFirstNameColumn + kNameStep * (a - 1), 4, a == current);
     }
     set_colour_normal();
+}
+
+// The array whose name a click pointed at, or 0.
+int pointed_array() {
+    int row = 0, column = 0;
+    if (!last_click_cell(row, column) || row != kNamesRow || column < kFirstNameColumn) return 0;
+    const int a = (column - kFirstNameColumn) / kNameStep + 1;
+    const bool on_name = (column - kFirstNameColumn) % kNameStep < 4;
+    return on_name && a <= kOrthogonalArrays ? a : 0;
 }
 
 void draw_box(const int8_t* selection, int current) {
@@ -189,6 +202,7 @@ int choose_orthogonal_array(int8_t* selection) {
             else if (key == host::kScanHome) current = 1;
             else if (key == host::kScanEnd) current = kLastArrayOfEnd;
             else if (key == host::kScanIns) toggle(selection, current);
+            else if (key == kScanPointedItem && pointed_array() != 0) current = pointed_array();
             continue;
         }
         if (key == ' ') {

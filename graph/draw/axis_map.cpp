@@ -89,11 +89,24 @@ void set_axis_scales(Picture& p) {
         m.limit = x_axis ? d.largest_x : d.largest_y;
         if (!s.usable) continue;
         const double length = x_axis ? p.plot.width : p.plot.height;
-        m.low = s.logarithmic ? std::log10(s.minimum) : s.minimum;
-        const double high = s.logarithmic ? std::log10(s.maximum) : s.maximum;
-        m.scale = length / (high - m.low);
+        if (s.logarithmic) {
+            log_axis_scale(s, length, m);
+            continue;
+        }
+        m.low = s.minimum;
+        m.scale = length / (s.maximum - m.low);
     }
 }
+
+void log_axis_scale(const AxisScale& scale, double length, AxisMap& map) {
+    map.low = std::log10(scale.minimum);
+    map.scale = length / (std::log10(scale.maximum) - map.low);
+}
+
+int map_lower_x(const Picture& p, double value) { return p.maps[modlib::kLowerX].map(value); }
+int map_left_y(const Picture& p, double value) { return p.maps[modlib::kLeftY].map(value); }
+int map_top_x(const Picture& p, double value) { return p.maps[modlib::kTopX].map(value); }
+int map_right_y(const Picture& p, double value) { return p.maps[modlib::kRightY].map(value); }
 
 bool point_in_ranges(const Picture& p, int y_axis, double x, double y) {
     const AxisScale& sx = p.scales[modlib::kLowerX];

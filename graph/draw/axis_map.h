@@ -14,6 +14,15 @@ AxisScale axis_scale_of(const modlib::AxisScaling& group);
 void read_axis_scales(Picture& p);
 // The transforms of all four axes over the current plot area.
 void set_axis_scales(Picture& p);
+// A logarithmic axis's transform over `length` device units: log10 of its minimum, and the
+// device units per decade.
+void log_axis_scale(const AxisScale& scale, double length, AxisMap& map);
+
+// Value -> device coordinate of each axis.
+int map_lower_x(const Picture& p, double value);
+int map_left_y(const Picture& p, double value);
+int map_top_x(const Picture& p, double value);
+int map_right_y(const Picture& p, double value);
 
 // Whether the point lies in the ranges of the lower X axis and of Y axis `y_axis`, ends
 // included; a missing coordinate never does.

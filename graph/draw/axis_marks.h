@@ -9,7 +9,9 @@
 
 namespace graph_draw {
 
-// Device units by tick size index.
+// Tick lengths in device units, by tick size index.
+constexpr int16_t TickLengthTable[kSizeSteps] = {0, 100, 200, 300, 400, 500, 600, 700, 800, 900};
+// TickLengthTable's length, the index held to 0-9.
 int tick_length(int index);
 // How far the ticks of the axis reach out of the plot area.
 int tick_extent(const Picture& p, int axis);
@@ -25,9 +27,12 @@ struct ScaleText {
     int row = 0;
 };
 
-// The printf format of a value format byte: "%g", or "%W.Df" for 10 * W + D.
+// The printf format of a value format byte: "%g" (kGeneralFormat), or "%W.Df" for 10 * W + D.
+constexpr uint8_t kGeneralFormat = 0;
 std::string format_value_spec(uint8_t format);
 std::string format_scale_value(double value, uint8_t format);
+// The length in characters of the value's text in the format.
+int value_text_width(double value, uint8_t format);
 // A value within a hundredth of a step of an integer is that integer.
 double snap_value(double value, double step);
 bool table_value_in_range(double value, const AxisScale& scale);

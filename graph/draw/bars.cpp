@@ -72,7 +72,7 @@ void draw_vertical_bars(const PlotDraw& d, int hw) {
     const Picture& p = *d.p;
     int base = p.plot.bottom;
     if (d.plot.graph_type == modlib::kBarTop) base = p.plot.top;
-    if (d.plot.graph_type == modlib::kBarDev) base = d.map_y().map(d.plot.base_value);
+    if (d.plot.graph_type == modlib::kBarDev) base = map_plot_y(d, d.plot.base_value);
     for (const CgiPoint& at : device_points(d)) {
         if (!d.filled_bars) {
             draw_line(at.x, at.y, at.x, base);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "graph/draw/page_box.h"
@@ -10,17 +12,16 @@
 
 namespace graph_draw {
 
-const char* const kDeviceNameList[kDevices] = {"DISPLAY ", "PRINTER ", "PLOTTER ", "METAFIL "};
+const char* const DeviceNameList[kDevices] = {"DISPLAY ", "PRINTER ", "PLOTTER ", "METAFIL "};
 
 namespace {
 
-// The nominal text sizes in points, by size index.
-constexpr double kTextPointSizes[kSizeSteps] = {5, 7, 9, 11, 14, 18, 24, 36, 52, 72};
 constexpr int16_t kMeasureHeight = 2000;
 constexpr int16_t kFallbackCharHeight = 2000, kFallbackRestHeight = 750;
 constexpr int kWritingMode = host::kModeReplace;
 constexpr int kTwoColours = 2;
 constexpr int kBlackOnPaper = 1;
+constexpr int kFormattedTextBytes = 144;
 
 DeviceState g_state;
 
@@ -29,7 +30,7 @@ int size_index(int index) { return std::clamp(index, 0, kSizeSteps - 1); }
 bool open_device(int device) {
     DeviceState& s = g_state;
     host::CgiOpenRequest request;
-    request.device_name = kDeviceNameList[device];
+    request.device_name = DeviceNameList[device];
     if (!kit_ok(host::cgi_open_workstation(request, s.handle, s.info))) return false;
     s.open = true;
     s.device = device;
@@ -60,7 +61,7 @@ bool fill_text_tables(double per_point) {
     }
     const double k = char_height / (char_height + rest) * per_point;
     for (int i = 0; i < kSizeSteps; ++i) {
-        double height = std::clamp(whole(kTextPointSizes[i] * k), 1.0, 32767.0);
+        double height = std::clamp(whole(TextPointSizes[i] * k), 1.0, 32767.0);
         if (!kit_ok(host::cgi_character_height(s.handle, int16_t(height), set))) return false;
         s.sizes.char_height[i] = set.char_height;
         s.sizes.cell_width[i] = set.cell_width;
@@ -93,9 +94,11 @@ void fail_drawing(int code) {
     if (g_state.error == 0) g_state.error = code;
 }
 
+void device_fail() { fail_drawing(host::cgi_last_error()); }
+
 bool kit_ok(int16_t rc) {
     if (rc == 0) return true;
-    fail_drawing(rc);
+    device_fail();
     return false;
 }
 
@@ -277,6 +280,15 @@ void draw_markers(int n, const host::CgiPoint* points) {
 void draw_text(int x, int y, const char* text) {
     if (device_failed() || !text || !*text) return;
     kit_ok(host::cgi_text(g_state.handle, to_coordinate(x), to_coordinate(y), text));
+}
+
+void draw_text_format(int x, int y, const char* format, ...) {
+    char text[kFormattedTextBytes];
+    va_list values;
+    va_start(values, format);
+    std::vsnprintf(text, sizeof text, format, values);
+    va_end(values);
+    draw_text(x, y, text);
 }
 
 void draw_point_set(bool markers, bool lines, bool fill, int n, const host::CgiPoint* points) {

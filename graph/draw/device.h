@@ -1,9 +1,11 @@
 // The viewer's one device layer over the graphics kit: the workstation of the device that is
 // drawn on, its page box and size tables, the attributes in force, and the primitives that
-// the drawing uses. The first failure of a checked kit call is kept (`device_error`); after
-// it every primitive does nothing, so that a picture ends at its first fault.
+// the drawing uses. The first failure of a checked kit call is kept (`device_fail`,
+// `device_error`); after it every primitive does nothing, so that a picture ends at its
+// first fault.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "host/gfx_kit.h"
@@ -14,25 +16,34 @@ namespace graph_draw {
 // Devices by number, and their names in the drivers' configuration.
 enum DeviceNumber : int { kDisplay = 0, kPrinter = 1, kPlotter = 2, kMetafile = 3 };
 constexpr int kDevices = 4;
-extern const char* const kDeviceNameList[kDevices];
+extern const char* const DeviceNameList[kDevices];
 
 constexpr int kSizeSteps = 10;  // size indices 0-9 of lines, markers and texts
 constexpr int kMarkerNone = 6;  // a plot's marker type that draws no marker
 
 // Text-screen colour 0-15 -> device colour index.
-constexpr uint8_t kColourIndexMap[16] = {0, 4, 3, 6, 2, 7, 13, 9, 8, 12, 11, 14, 10, 15, 5, 1};
+constexpr uint8_t ColourIndexMap[16] = {0, 4, 3, 6, 2, 7, 13, 9, 8, 12, 11, 14, 10, 15, 5, 1};
 // A text attribute's two nibbles (foreground low, background high) as device colours.
 constexpr uint8_t device_colours_of(uint8_t attribute) {
-    return uint8_t(kColourIndexMap[attribute & 15] | kColourIndexMap[attribute >> 4] << 4);
+    return uint8_t(ColourIndexMap[attribute & 15] | ColourIndexMap[attribute >> 4] << 4);
 }
 
-// Sizes of one device in device units, by size index.
+// The nominal text sizes in points, by size index.
+constexpr double TextPointSizes[kSizeSteps] = {5, 7, 9, 11, 14, 18, 24, 36, 52, 72};
+
+// Sizes of one device in device units, by size index: the widths of lines, the heights of
+// markers, and for texts the character height and the cell that the kit answers for it.
+using LineWidthTable = std::array<int16_t, kSizeSteps>;
+using MarkerHeightTable = std::array<int16_t, kSizeSteps>;
+using CharHeightTable = std::array<int16_t, kSizeSteps>;
+using CellWidthTable = std::array<int16_t, kSizeSteps>;
+using CellHeightTable = std::array<int16_t, kSizeSteps>;
 struct SizeTables {
-    int16_t line_width[kSizeSteps] = {};
-    int16_t marker_height[kSizeSteps] = {};
-    int16_t char_height[kSizeSteps] = {};
-    int16_t cell_width[kSizeSteps] = {};
-    int16_t cell_height[kSizeSteps] = {};
+    LineWidthTable line_width{};
+    MarkerHeightTable marker_height{};
+    CharHeightTable char_height{};
+    CellWidthTable cell_width{};
+    CellHeightTable cell_height{};
 };
 
 // A rectangle of device coordinates, y growing upwards.
@@ -59,7 +70,7 @@ struct DeviceState {
     bool open = false;
     int device = kDisplay;
     int16_t handle = 0;
-    host::CgiWorkstationInfo info;
+    host::WorkstationInfo info;
     int x_pixel = 1, y_pixel = 1;  // device units per pixel
     bool colour = true;
     int largest_x = 0, largest_y = 0;
@@ -82,7 +93,10 @@ inline int device_error() { return device_state().error; }
 inline bool device_failed() { return device_state().error != 0; }
 // Keeps the first failure.
 void fail_drawing(int code);
-// A checked kit call: its failure ends the picture with the kit's last error code.
+// A checked kit call failed: the picture ends with the kit's last error code, which
+// draw_graph returns and the viewer ends with (state 9, exit code 1).
+void device_fail();
+// A checked kit call: false, after device_fail, when it failed.
 bool kit_ok(int16_t rc);
 
 // Opens the device unless it is the one open; another open device is closed first.
@@ -127,6 +141,8 @@ void draw_marker(int x, int y);
 void draw_markers(int n, const host::CgiPoint* points);
 void draw_polyline(int n, const host::CgiPoint* points);
 void draw_text(int x, int y, const char* text);
+// The text that the printf format makes of the values (at most 143 characters) at the point.
+[[gnu::format(printf, 3, 4)]] void draw_text_format(int x, int y, const char* format, ...);
 // Only when n >= 4: the fill area of all n points, the polyline through the first n - 3
 // and markers on them, as asked (the caller appends three closing points for the fill).
 void draw_point_set(bool markers, bool lines, bool fill, int n, const host::CgiPoint* points);

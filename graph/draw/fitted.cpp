@@ -16,8 +16,8 @@ using host::CgiPoint;
 using modlib::GraphPoint;
 
 enum FitKind : int { kFitLin = 1, kFitLog = 2, kFitExp = 3, kFitSpline = 4 };
-constexpr double kFitSampleStep = 0.005;
-constexpr double kSplineYWeight = 0.125;
+constexpr double FitSampleStep = 0.005;  // of the sampled x range: about 200 samples
+constexpr double SplineYWeight = 0.125;  // the y range against the x range in a spline
 constexpr int kMostSamples = 202;
 
 // y = a + b x by least squares over (u, v) pairs; false for fewer than two points or when
@@ -59,13 +59,13 @@ void sample_curve(const PlotDraw& d, double start, const std::function<double(do
                   bool skip_nonpositive) {
     const AxisScale& sx = d.p->scales[modlib::kLowerX];
     const bool log_y = d.p->scales[d.y_axis].logarithmic;
-    const double step = kFitSampleStep * (sx.maximum - start);
+    const double step = FitSampleStep * (sx.maximum - start);
     std::vector<CgiPoint> line;
     for (int k = 0; k < kMostSamples; ++k) {
         const double x = start + k * step;
         const double y = f(x);
         if (!(skip_nonpositive && log_y && y <= 0))
-            line.push_back(device_point(d.map_x().map(x), d.map_y().map(y)));
+            line.push_back(device_point(map_plot_x(d, x), map_plot_y(d, y)));
         if (x >= sx.maximum || !(step > 0)) break;
     }
     draw_polyline(int(line.size()), line.data());
@@ -93,8 +93,8 @@ void draw_regression(const PlotDraw& d, int kind) {
     if (kind == kFitLin) {
         auto f = [a, b](double x) { return a + b * x; };
         if (!sx.logarithmic && !d.p->scales[d.y_axis].logarithmic) {
-            draw_line(d.p->plot.left, d.map_y().map(f(sx.minimum)), d.p->plot.right,
-                      d.map_y().map(f(sx.maximum)));
+            draw_line(d.p->plot.left, map_plot_y(d, f(sx.minimum)), d.p->plot.right,
+                      map_plot_y(d, f(sx.maximum)));
             return;
         }
         sample_curve(d, sx.minimum, f, true);
@@ -107,8 +107,15 @@ void draw_regression(const PlotDraw& d, int kind) {
     }
 }
 
-// The spline through the points in the plot's normalised frame: x over [0, 1], y over
-// [0, 1/8] of the axes' ranges.
+// Value -> spline coordinate: x over [0, 1] and y over [0, 1/8] of the axes' ranges.
+double normalise_x(const AxisScale& sx, double x) {
+    return (x - sx.minimum) / (sx.maximum - sx.minimum);
+}
+double normalise_y(const AxisScale& sy, double y) {
+    return (y - sy.minimum) / (sy.maximum - sy.minimum) * SplineYWeight;
+}
+
+// The spline through the points in the plot's normalised frame.
 void draw_spline(const PlotDraw& d) {
     if (d.count > kMostSplinePoints) {
         fail_drawing(kSplineTooManyPoints);
@@ -123,7 +130,7 @@ void draw_spline(const PlotDraw& d) {
     for (const GraphPoint& point : used) {
         if (previous && point.x == previous->x && point.y == previous->y) continue;
         previous = &point;
-        points.push_back({(point.x - sx.minimum) / wx, (point.y - sy.minimum) / wy * kSplineYWeight});
+        points.push_back({normalise_x(sx, point.x), normalise_y(sy, point.y)});
     }
     std::vector<SplinePoint> samples;
     if (!fit_spline(points, samples)) return;
@@ -133,12 +140,12 @@ void draw_spline(const PlotDraw& d) {
         run.clear();
     };
     for (const SplinePoint& s : samples) {
-        const double x = s.x * wx + sx.minimum, y = s.y * wy / kSplineYWeight + sy.minimum;
+        const double x = s.x * wx + sx.minimum, y = s.y * wy / SplineYWeight + sy.minimum;
         if ((sy.logarithmic && y <= 0) || (sx.logarithmic && x <= 0)) {
             flush();
             continue;
         }
-        run.push_back(device_point(d.map_x().map(x), d.map_y().map(y)));
+        run.push_back(device_point(map_plot_x(d, x), map_plot_y(d, y)));
     }
     flush();
 }

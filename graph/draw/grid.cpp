@@ -9,47 +9,48 @@
 namespace graph_draw {
 namespace {
 
-// The lines of one axis across the inner clip box, `hw` short of its edges.
-struct GridAxis {
-    const Picture* p = nullptr;
-    int axis = 0;
-    int hw = 0;
-
-    void line(double value) const {
-        const int at = p->maps[axis].map(value);
-        if (axis == modlib::kLowerX) draw_line(at, p->inner.bottom + hw, at, p->inner.top - hw);
-        else draw_line(p->inner.left + hw, at, p->inner.right - hw, at);
+// One line of the lower X axis (upright) or of the left Y axis (across) over the inner clip
+// box, `hw` short of its edges.
+void draw_grid_line(const Picture& p, int axis, int hw, double value) {
+    if (axis == modlib::kLowerX) {
+        const int at = map_lower_x(p, value);
+        draw_line(at, p.inner.bottom + hw, at, p.inner.top - hw);
+    } else {
+        const int at = map_left_y(p, value);
+        draw_line(p.inner.left + hw, at, p.inner.right - hw, at);
     }
+}
 
-    // Lines from v in direction d, none within a tenth of a step of either end.
-    void run(double v, int d) const {
-        const AxisScale& s = p->scales[axis];
-        const double e = s.step / 10;
-        if (d > 0 && v - e < s.minimum) v += s.step;
-        if (d < 0 && v + e > s.maximum) v -= s.step;
-        const double start = v;
-        for (int k = 0; k <= kMostSteps + 2; ++k) {
-            v = start + k * d * s.step;
-            if (d > 0 ? !(v + e < s.maximum) : !(v - e > s.minimum)) break;
-            line(v);
-        }
+// Lines from v in direction d (+1 up, -1 down), none within a tenth of a step of either end.
+void draw_grid_run(const Picture& p, int axis, int hw, double v, int d) {
+    const AxisScale& s = p.scales[axis];
+    const double e = s.step / 10;
+    if (d > 0 && v - e < s.minimum) v += s.step;
+    if (d < 0 && v + e > s.maximum) v -= s.step;
+    const double start = v;
+    for (int k = 0; k <= kMostSteps + 2; ++k) {
+        v = start + k * d * s.step;
+        if (d > 0 ? !(v + e < s.maximum) : !(v - e > s.minimum)) break;
+        draw_grid_line(p, axis, hw, v);
     }
+}
 
-    void draw() const {
-        const AxisScale& s = p->scales[axis];
-        if (!s.stepped) return;
-        if (s.from_minimum) {
-            run(s.minimum + s.step, 1);
-            return;
-        }
-        if (s.minimum * s.maximum < 0) line(0);
-        const double up = s.minimum > 0 ? std::floor(s.minimum / s.step) * s.step : 0;
-        if (s.maximum > 0) run(up + s.step, 1);
-        if (s.logarithmic) return;
-        const double down = s.maximum < 0 ? std::ceil(s.maximum / s.step) * s.step : 0;
-        run(down - s.step, -1);
+// The lines at the steps of one axis: counted from its minimum, or from zero both ways with
+// a line at zero inside the range.
+void draw_grid_axis(const Picture& p, int axis, int hw) {
+    const AxisScale& s = p.scales[axis];
+    if (!s.stepped) return;
+    if (s.from_minimum) {
+        draw_grid_run(p, axis, hw, s.minimum + s.step, 1);
+        return;
     }
-};
+    if (s.minimum * s.maximum < 0) draw_grid_line(p, axis, hw, 0);
+    const double up = s.minimum > 0 ? std::floor(s.minimum / s.step) * s.step : 0;
+    if (s.maximum > 0) draw_grid_run(p, axis, hw, up + s.step, 1);
+    if (s.logarithmic) return;
+    const double down = s.maximum < 0 ? std::ceil(s.maximum / s.step) * s.step : 0;
+    draw_grid_run(p, axis, hw, down - s.step, -1);
+}
 
 }  // namespace
 
@@ -59,8 +60,10 @@ void draw_grid(const Picture& p) {
     if (mode != modlib::kGridX && mode != modlib::kGridLeftY && mode != modlib::kGridBoth) return;
     set_line_style(a.grid_style, a.grid_size, a.grid_colour);
     const int hw = device_state().sizes.line_width[std::clamp<int>(a.grid_size, 0, kSizeSteps - 1)] / 2;
-    if (mode == modlib::kGridX || mode == modlib::kGridBoth) GridAxis{&p, modlib::kLowerX, hw}.draw();
-    if (mode == modlib::kGridLeftY || mode == modlib::kGridBoth) GridAxis{&p, modlib::kLeftY, hw}.draw();
+    if (mode == modlib::kGridX || mode == modlib::kGridBoth)
+        draw_grid_axis(p, modlib::kLowerX, hw);
+    if (mode == modlib::kGridLeftY || mode == modlib::kGridBoth)
+        draw_grid_axis(p, modlib::kLeftY, hw);
 }
 
 void draw_reference_lines(const Picture& p) {
@@ -69,8 +72,8 @@ void draw_reference_lines(const Picture& p) {
     const bool y_ok = p.scales[modlib::kLeftY].usable, x_ok = p.scales[modlib::kLowerX].usable;
     set_clip(p.inner.left, p.inner.bottom, p.inner.right, p.inner.top);
     const modlib::ReferenceLine* r = a.reference;
-    auto y_of = [&](int i) { return p.maps[modlib::kLeftY].map(r[i].value); };
-    auto x_of = [&](int i) { return p.maps[modlib::kLowerX].map(r[i].value); };
+    auto y_of = [&](int i) { return map_left_y(p, r[i].value); };
+    auto x_of = [&](int i) { return map_lower_x(p, r[i].value); };
     auto known = [&](int i) { return !modlib::is_missing_real(r[i].value); };
     if (a.control_limits == 1) {
         for (int i = 0; i < 4; ++i) {

@@ -64,8 +64,8 @@ void reserve_legend(Picture& p, DeviceBox& box) {
     }
     const int w = widest * sizes().cell_width[p.value_size];
     if (w <= 0) return;
-    box.right -= 5 * kTitleGap + device_state().symbol_width + w;
-    p.legend_x = box.right + 3 * kTitleGap;
+    box.right -= 5 * TitleGap + device_state().symbol_width + w;
+    p.legend_x = box.right + 3 * TitleGap;
 }
 
 // Each axis's line and ticks outside the box.
@@ -138,7 +138,7 @@ int stack_titles(const modlib::GraphContext& context, const TitleRun& run, bool 
             if (run.vertical) draw_text(at + h / 2, run.y, text);
             else draw_text(run.x, at + h / 2, text);
         }
-        at += h + kTitleGap * run.sign;
+        at += h + TitleGap * run.sign;
     }
     return at;
 }
@@ -149,7 +149,7 @@ void draw_outer_frame(Picture& p, const modlib::GraphContext& context) {
     set_line_style(0, context.border_size, frame_ink(context.border_colour));
     const int hw = width / 2;
     draw_rectangle(p.page.left + hw, p.page.bottom + hw, p.page.right - hw, p.page.top - hw);
-    const int shrink = width + kTitleGap;
+    const int shrink = width + TitleGap;
     p.page.left += shrink;
     p.page.bottom += shrink;
     p.page.right -= shrink;

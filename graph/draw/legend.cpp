@@ -70,14 +70,14 @@ void draw_legend_entry(const PlotDraw& d) {
     const int ch = s.sizes.cell_height[p.value_size];
     set_text_alignment(host::kAlignLeft, host::kAlignBottom);
     set_text_style(0, p.value_size, p.value_colour);
-    const int column = p.legend_x + 2 * kTitleGap + s.symbol_width;
+    const int column = p.legend_x + 2 * TitleGap + s.symbol_width;
     if (!second.empty()) {
         draw_text(column, p.legend_y, second.c_str());
-        p.legend_y += ch + kTitleGap;
+        p.legend_y += ch + TitleGap;
     }
     draw_text(column, p.legend_y, first.c_str());
     draw_symbol(d, p.legend_x, p.legend_y);
-    p.legend_y += std::max(ch, s.symbol_height) + kTitleGap;
+    p.legend_y += std::max(ch, s.symbol_height) + TitleGap;
 }
 
 }  // namespace graph_draw

@@ -7,10 +7,10 @@
 namespace graph_draw {
 namespace {
 
-using host::CgiWorkstationInfo;
+using host::WorkstationInfo;
 
-int largest_x_of(const CgiWorkstationInfo& info) { return info.words[host::kInfoLargestX]; }
-int largest_y_of(const CgiWorkstationInfo& info) { return info.words[host::kInfoLargestY]; }
+int largest_x_of(const WorkstationInfo& info) { return info.words[host::kInfoLargestX]; }
+int largest_y_of(const WorkstationInfo& info) { return info.words[host::kInfoLargestY]; }
 
 // A percentage of the options as a fraction; false when it is unset or negative.
 bool fraction(float percent, double factor, double& out) {
@@ -21,7 +21,7 @@ bool fraction(float percent, double factor, double& out) {
 
 }  // namespace
 
-bool fit_page_box(const CgiWorkstationInfo& info, const modlib::OutputOptions* options,
+bool fit_page_box(const WorkstationInfo& info, const modlib::OutputOptions* options,
                   PageFit& fit) {
     const double lx = largest_x_of(info), ly = largest_y_of(info);
     if (!options || lx <= 0 || ly <= 0) return false;
@@ -44,7 +44,7 @@ bool fit_page_box(const CgiWorkstationInfo& info, const modlib::OutputOptions* o
     return true;
 }
 
-PageFit whole_device(const CgiWorkstationInfo& info) {
+PageFit whole_device(const WorkstationInfo& info) {
     PageFit fit;
     fit.box = {0, 0, largest_x_of(info), largest_y_of(info)};
     return fit;
@@ -52,11 +52,11 @@ PageFit whole_device(const CgiWorkstationInfo& info) {
 
 double whole(double size) { return std::trunc(size + 1e-9 * std::max(1.0, std::fabs(size))); }
 
-double units_per_point(const CgiWorkstationInfo& info, double page_width) {
+double units_per_point(const WorkstationInfo& info, double page_width) {
     return largest_x_of(info) * page_width / 720.0;
 }
 
-void fill_line_and_marker_tables(const CgiWorkstationInfo& info, double a, SizeTables& sizes) {
+void fill_line_and_marker_tables(const WorkstationInfo& info, double a, SizeTables& sizes) {
     const int16_t* w = info.words;
     double m = std::trunc(std::max(0.7 * a + 0.5, double(w[host::kInfoLineWidthMin])));
     double s = (std::min(9 * a, double(w[host::kInfoLineWidthMax])) - m) / 9 + 0.5;

@@ -9,8 +9,8 @@
 namespace graph_draw {
 
 constexpr int kAxes = 4;             // left Y, lower X, right Y, top X
-constexpr int kTitleGap = 200;       // between stacked titles and around the page
-constexpr int kValueGap = 100;       // between value texts and their axis
+constexpr int TitleGap = 200;            // between stacked titles and around the page
+constexpr int kValueGap = TitleGap / 2;  // between value texts and their axis
 constexpr int kPlotAreaNoRoom = 224;
 
 struct PlotArea {

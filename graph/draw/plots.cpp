@@ -32,9 +32,23 @@ void normalise_plot_flags(PlotDraw& d) {
     }
 }
 
-void drop_line(const CgiPoint& at) {
+// A vertical line from the point down to device y 0 in the fill colour.
+void draw_drop_line(const CgiPoint& at) {
     const CgiPoint line[2] = {at, {at.x, 0}};
     draw_outline(2, line);
+}
+
+// A batch of a line: its polyline, with the area under it filled first when asked. The three
+// points that close the area go below the plot area to device y 0.
+void close_line_batch(const PlotDraw& d, PointBuffer& batch) {
+    const int n = batch.count;
+    const CgiPoint first = batch.points[0], last = batch.last();
+    batch.add({last.x, 0});
+    batch.add({first.x, 0});
+    batch.add(first);
+    draw_point_set(false, true, d.fill_under, batch.count, batch.points);
+    batch.count = n;
+    host::poll_timer_ticks();
 }
 
 // A LINE or STEP plot: polylines of up to 200 points, a new one after every missing point,
@@ -43,7 +57,6 @@ class LineDrawer {
 public:
     explicit LineDrawer(const PlotDraw& d) : d_(d), step_(d.plot.graph_type == modlib::kStep) {
         graph_base::open_plot_cursor(cursor_, d.plot, 0);
-        batch_.reserve(kLineBatch + 3);
     }
 
     void draw() {
@@ -59,16 +72,14 @@ public:
 private:
     // The first point of a segment; false when none is left.
     bool start_segment() {
-        GraphPoint point;
-        while (graph_base::read_point(cursor_, point) == 1) {
-            if (missing(point) || !d_.in_ranges(point)) continue;
-            batch_.assign(1, d_.device_of(point));
-            first_ = batch_[0];
-            first_dropped_ = false;
-            ++counted_;
-            return true;
-        }
-        return false;
+        CgiPoint at;
+        if (!next_device_point(d_, cursor_, at)) return false;
+        batch_.count = 0;
+        batch_.add(at);
+        first_ = at;
+        first_dropped_ = false;
+        ++counted_;
+        return true;
     }
 
     // The segment's further points; false when the line is done.
@@ -91,41 +102,32 @@ private:
     }
 
     void append(const CgiPoint& at) {
-        const size_t need = step_ ? 2 : 1;
-        if (batch_.size() + need > size_t(kLineBatch)) {
-            close_batch();
+        const int need = step_ ? 2 : 1;
+        if (batch_.count + need > kLineBatch) {
+            close_line_batch(d_, batch_);
             if (d_.fill_under && !first_dropped_) {
-                drop_line(first_);
+                draw_drop_line(first_);
                 first_dropped_ = true;
             }
-            batch_.assign(1, batch_.back());
+            const CgiPoint joint = batch_.last();
+            batch_.count = 0;
+            batch_.add(joint);
         }
-        if (step_) batch_.push_back({at.x, batch_.back().y});
-        batch_.push_back(at);
-    }
-
-    void close_batch() {
-        const size_t n = batch_.size();
-        const CgiPoint first = batch_.front(), last = batch_.back();
-        batch_.push_back({last.x, 0});
-        batch_.push_back({first.x, 0});
-        batch_.push_back(first);
-        draw_point_set(false, true, d_.fill_under, int(batch_.size()), batch_.data());
-        batch_.resize(n);
-        host::poll_timer_ticks();
+        if (step_) batch_.add({at.x, batch_.last().y});
+        batch_.add(at);
     }
 
     void end_segment() {
-        close_batch();
+        close_line_batch(d_, batch_);
         if (!d_.fill_under) return;
-        if (!first_dropped_) drop_line(first_);
-        drop_line(batch_.back());
+        if (!first_dropped_) draw_drop_line(first_);
+        draw_drop_line(batch_.last());
     }
 
     const PlotDraw& d_;
     const bool step_;
     graph_base::PointCursor cursor_;
-    std::vector<CgiPoint> batch_;
+    PointBuffer batch_;
     CgiPoint first_;
     bool first_dropped_ = false;
     int counted_ = 0;
@@ -140,12 +142,37 @@ void draw_lines_and_markers(const PlotDraw& d) {
 
 }  // namespace
 
+DeviceBox plot_clip_box(const Picture& p) {
+    const DeviceState& s = device_state();
+    return {p.inner.left + s.x_pixel, p.inner.bottom + s.y_pixel, p.inner.right - s.x_pixel,
+            p.inner.top - s.y_pixel};
+}
+
+int map_plot_x(const PlotDraw& d, double x) { return map_lower_x(*d.p, x); }
+
+int map_plot_y(const PlotDraw& d, double y) {
+    return d.y_axis == modlib::kLeftY ? map_left_y(*d.p, y) : map_right_y(*d.p, y);
+}
+
 CgiPoint PlotDraw::device_of(const GraphPoint& point) const {
-    return device_point(map_x().map(point.x), map_y().map(point.y));
+    return device_point(map_plot_x(*this, point.x), map_plot_y(*this, point.y));
 }
 
 bool PlotDraw::in_ranges(const GraphPoint& point) const {
     return point_in_ranges(*p, y_axis, point.x, point.y);
+}
+
+bool next_point_in_ranges(const PlotDraw& d, graph_base::PointCursor& cursor, GraphPoint& point) {
+    while (graph_base::read_point(cursor, point) == 1)
+        if (!missing(point) && d.in_ranges(point)) return true;
+    return false;
+}
+
+bool next_device_point(const PlotDraw& d, graph_base::PointCursor& cursor, CgiPoint& at) {
+    GraphPoint point;
+    if (!next_point_in_ranges(d, cursor, point)) return false;
+    at = d.device_of(point);
+    return true;
 }
 
 PointWalk::PointWalk(const PlotDraw& d, const modlib::PlotRecord& plot, int count)
@@ -154,12 +181,9 @@ PointWalk::PointWalk(const PlotDraw& d, const modlib::PlotRecord& plot, int coun
 }
 
 bool PointWalk::next(GraphPoint& point) {
-    while (taken_ < count_ && graph_base::read_point(cursor_, point) == 1) {
-        if (missing(point) || !d_->in_ranges(point)) continue;
-        ++taken_;
-        return true;
-    }
-    return false;
+    if (taken_ >= count_ || !next_point_in_ranges(*d_, cursor_, point)) return false;
+    ++taken_;
+    return true;
 }
 
 std::vector<CgiPoint> device_points(const PlotDraw& d) {
@@ -170,10 +194,17 @@ std::vector<CgiPoint> device_points(const PlotDraw& d) {
     return points;
 }
 
+int fill_marker_batch(const PlotDraw& d, PointWalk& walk, PointBuffer& buffer) {
+    buffer.count = 0;
+    GraphPoint point;
+    while (buffer.count < kMarkerBatch && walk.next(point)) buffer.add(d.device_of(point));
+    return buffer.count;
+}
+
 void draw_plot_markers(const PlotDraw& d) {
-    const std::vector<CgiPoint> points = device_points(d);
-    for (size_t at = 0; at < points.size(); at += kMarkerBatch)
-        draw_markers(int(std::min(points.size() - at, size_t(kMarkerBatch))), points.data() + at);
+    PointWalk walk(d, d.plot, d.count);
+    PointBuffer buffer;
+    while (fill_marker_batch(d, walk, buffer) > 0) draw_markers(buffer.count, buffer.points);
 }
 
 void draw_marker_backgrounds(const PlotDraw& d) {
@@ -195,9 +226,8 @@ void draw_plot(Picture& p, int index) {
     d.y_axis = y_axis_of(d.plot.y_scale);
     d.count = d.plot.supplied_points;
     d.drawable = p.scales[modlib::kLowerX].usable && p.scales[d.y_axis].usable;
-    const DeviceState& s = device_state();
-    set_clip(p.inner.left + s.x_pixel, p.inner.bottom + s.y_pixel, p.inner.right - s.x_pixel,
-             p.inner.top - s.y_pixel);
+    const DeviceBox clip = plot_clip_box(p);
+    set_clip(clip.left, clip.bottom, clip.right, clip.top);
     const modlib::PlotRecord& r = d.plot;
     set_marker_style(r.marker, r.marker_size, r.marker_colour);
     set_line_style(r.line_style, r.line_size, r.line_colour);
@@ -217,7 +247,8 @@ void draw_plot(Picture& p, int index) {
             draw_fitted_function(d, r.fitted_function);
         }
     }
-    // Value labels of points near the plot's edges reach beyond it: they are written whole.
+    // Value labels are kept inside the plot area across (value_labels.cpp); one that reaches
+    // above or below it is written whole.
     clip_to_device();
     if (d.drawable && r.figures != 0) draw_value_labels(d);
     draw_legend_entry(d);

@@ -8,7 +8,7 @@ namespace graph_draw {
 
 constexpr int kLineBatch = 200;    // device points of one polyline
 constexpr int kMarkerBatch = 400;  // device points of one marker set or bar line
-constexpr int kValueLabelOffset = 300;
+constexpr int ValueLabelOffset = 300;  // between a point and its value label
 
 // Plot slot i (0-9): nothing for a slot not in use or without points.
 void draw_plot(Picture& p, int index);

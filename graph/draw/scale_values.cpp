@@ -128,9 +128,12 @@ std::string format_value_spec(uint8_t format) {
 
 std::string format_scale_value(double value, uint8_t format) {
     char text[160];
-    if (format == 0) std::snprintf(text, sizeof text, "%g", value);
-    else std::snprintf(text, sizeof text, "%*.*f", format / 10, format % 10, value);
+    std::snprintf(text, sizeof text, format_value_spec(format).c_str(), value);
     return text;
+}
+
+int value_text_width(double value, uint8_t format) {
+    return int(format_scale_value(value, format).size());
 }
 
 double snap_value(double value, double step) {
@@ -212,9 +215,9 @@ void draw_x_values(const Picture& p, int axis) {
         row0 = p.inner.top + d + (upright ? 0 : ch / 2);
         step = ch + kValueGap;
     }
-    const AxisMap& map = p.maps[axis];
+    auto* const map = axis == modlib::kLowerX ? map_lower_x : map_top_x;
     for (const ScaleText& t : texts)
-        draw_text(map.map(t.value), two_rows && t.row == 1 ? row0 + step : row0, t.text.c_str());
+        draw_text(map(p, t.value), two_rows && t.row == 1 ? row0 + step : row0, t.text.c_str());
 }
 
 void draw_y_values(const Picture& p, int axis) {
@@ -230,8 +233,8 @@ void draw_y_values(const Picture& p, int axis) {
         set_text_alignment(host::kAlignLeft, host::kAlignHalf);
         x = p.inner.right + d;
     }
-    const AxisMap& map = p.maps[axis];
-    for (const ScaleText& t : texts) draw_text(x, map.map(t.value), t.text.c_str());
+    auto* const map = axis == modlib::kLeftY ? map_left_y : map_right_y;
+    for (const ScaleText& t : texts) draw_text(x, map(p, t.value), t.text.c_str());
 }
 
 }  // namespace graph_draw

@@ -15,13 +15,11 @@ using modlib::kTicksOutside;
 
 bool reaches_out(uint8_t mode) { return mode == kTicksOutside || mode == kTicksCrossed; }
 
-// Where the ticks of one axis stand: the inner clip box's edge, the outward sign and the
-// line widths of the axis.
+// What the ticks of one axis are drawn with: the line widths of the axis and the lengths
+// and modes of its major and minor ticks.
 struct TickFrame {
     const Picture* p = nullptr;
     int axis = 0;
-    bool vertical_ticks = false;  // the X axes
-    int edge = 0, outward = -1;
     int drawn_width = 0, half_width = 0;
     int major_length = 0, minor_length = 0;
     uint8_t major_mode = 0, minor_mode = 0;
@@ -35,13 +33,6 @@ TickFrame frame_of(const Picture& p, int axis) {
     TickFrame f;
     f.p = &p;
     f.axis = axis;
-    f.vertical_ticks = axis == modlib::kLowerX || axis == modlib::kTopX;
-    switch (axis) {
-        case modlib::kLeftY: f.edge = p.inner.left; f.outward = -1; break;
-        case modlib::kLowerX: f.edge = p.inner.bottom; f.outward = -1; break;
-        case modlib::kRightY: f.edge = p.inner.right; f.outward = 1; break;
-        default: f.edge = p.inner.top; f.outward = 1; break;
-    }
     f.drawn_width = style.drawn ? width : 0;
     f.half_width = width / 2;
     f.major_mode = style.major_ticks;
@@ -54,20 +45,65 @@ TickFrame frame_of(const Picture& p, int axis) {
     return f;
 }
 
-void tick(const TickFrame& f, double value, bool major) {
-    const uint8_t mode = major ? f.major_mode : f.minor_mode;
-    if (mode == kTicksOff) return;
-    const int length = major ? f.major_length : f.minor_length;
-    const int e = f.edge, o = f.outward, w = f.drawn_width, h = f.half_width;
+// The two ends of a tick across its axis.
+struct TickEnds {
     int from = 0, to = 0;
-    switch (mode) {
-        case kTicksOutside: from = e + o * (w + length); to = e + o * (w - h); break;
-        case kTicksInside: from = e - o * length; to = e + o * h; break;
-        default: from = e + o * (w + length); to = e - o * length; break;
+};
+
+// A tick's ends from the inner clip box's `edge`, `outward` (+1 or -1) pointing away from
+// the plot area: outside, inside, or across the axis line.
+TickEnds tick_ends(const TickFrame& f, int edge, int outward, bool major) {
+    const int length = major ? f.major_length : f.minor_length;
+    const int e = edge, o = outward, w = f.drawn_width, h = f.half_width;
+    switch (major ? f.major_mode : f.minor_mode) {
+        case kTicksOutside: return {e + o * (w + length), e + o * (w - h)};
+        case kTicksInside: return {e - o * length, e + o * h};
+        default: return {e + o * (w + length), e - o * length};
     }
-    const int at = f.p->maps[f.axis].map(value);
-    if (f.vertical_ticks) draw_line(at, from, at, to);
-    else draw_line(from, at, to, at);
+}
+
+TickEnds tick_ends_lower_x(const TickFrame& f, bool major) {
+    return tick_ends(f, f.p->inner.bottom, -1, major);
+}
+TickEnds tick_ends_top_x(const TickFrame& f, bool major) {
+    return tick_ends(f, f.p->inner.top, 1, major);
+}
+TickEnds tick_ends_left_y(const TickFrame& f, bool major) {
+    return tick_ends(f, f.p->inner.left, -1, major);
+}
+TickEnds tick_ends_right_y(const TickFrame& f, bool major) {
+    return tick_ends(f, f.p->inner.right, 1, major);
+}
+
+void tick(const TickFrame& f, double value, bool major) {
+    if ((major ? f.major_mode : f.minor_mode) == kTicksOff) return;
+    const Picture& p = *f.p;
+    switch (f.axis) {
+        case modlib::kLeftY: {
+            const TickEnds e = tick_ends_left_y(f, major);
+            const int at = map_left_y(p, value);
+            draw_line(e.from, at, e.to, at);
+            break;
+        }
+        case modlib::kLowerX: {
+            const TickEnds e = tick_ends_lower_x(f, major);
+            const int at = map_lower_x(p, value);
+            draw_line(at, e.from, at, e.to);
+            break;
+        }
+        case modlib::kRightY: {
+            const TickEnds e = tick_ends_right_y(f, major);
+            const int at = map_right_y(p, value);
+            draw_line(e.from, at, e.to, at);
+            break;
+        }
+        default: {
+            const TickEnds e = tick_ends_top_x(f, major);
+            const int at = map_top_x(p, value);
+            draw_line(at, e.from, at, e.to);
+            break;
+        }
+    }
 }
 
 // The minor ticks i = 1 .. count - 1 minor steps from v in direction d, inside the axis.
@@ -104,7 +140,7 @@ void tick_run(const TickFrame& f, double v, int d, bool first_drawn) {
 
 }  // namespace
 
-int tick_length(int index) { return 100 * std::clamp(index, 0, kSizeSteps - 1); }
+int tick_length(int index) { return TickLengthTable[std::clamp(index, 0, kSizeSteps - 1)]; }
 
 int tick_extent(const Picture& p, int axis) {
     const modlib::AxisStyle& style = p.axes.style[axis];

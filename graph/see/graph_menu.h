@@ -46,7 +46,8 @@ struct GraphMenuField {
 // Called before the default navigation; nonzero when it took the key.
 using GraphMenuKeyHook = int (*)(GraphMenu& menu, int field, uint16_t key);
 
-enum GraphMenuFlags : uint8_t { kMenuOpen = 1, kMenuShown = 2, kMenuRunning = 4 };
+// kMenuPulledDown while the menu runs as a pull-down of another.
+enum GraphMenuFlags : uint8_t { kMenuOpen = 1, kMenuShown = 2, kMenuRunning = 4, kMenuPulledDown = 8 };
 
 struct GraphMenu {
     std::vector<std::string> lines;

@@ -8,6 +8,8 @@
 #include "graph/see/graph_menu.h"
 #include "graph/see/viewer_keys.h"
 #include "graph/ui/key_source.h"
+#include "graph/ui/mouse_poll.h"
+#include "host/gfx_screen.h"
 
 namespace graph_see {
 namespace {
@@ -16,6 +18,7 @@ using graph_draw::device_state;
 
 enum : int { kNormal = 0, kCurrent = 2, kEditing = 4 };
 constexpr int kEscape = -1, kNotTaken = -2;
+constexpr int kClickedOutside = -3;  // a pull-down left for a click beside its fields
 
 const GraphMenuColours& field_colours(const GraphMenu& m, const GraphMenuField& f) {
     return f.colours ? *f.colours : menu_colours(m);
@@ -41,6 +44,41 @@ int same_line_neighbour(const GraphMenu& m, int from, int d) {
     return -1;
 }
 
+// Where the button of a single click (the key) went down, in device units; false for
+// another key or a click beside the picture.
+bool click_point(uint16_t key, int& x, int& y) {
+    int column = 0, row = 0, px = 0, py = 0;
+    if ((key != kMouseLeft && key != kMouseRight) || !graph_ui::last_click_cell(column, row) ||
+        !host::graphics_point_at_cell(column, row, px, py))
+        return false;
+    const graph_draw::DeviceState& d = device_state();
+    x = px * d.x_pixel;
+    y = d.largest_y - py * d.y_pixel;
+    return true;
+}
+
+bool inside(int x, int y, int x1, int y1, int x2, int y2) {
+    return x >= std::min(x1, x2) && x <= std::max(x1, x2) && y >= std::min(y1, y2) &&
+           y <= std::max(y1, y2);
+}
+
+// The field of the menu (not protected) under a single click, or -1.
+int clicked_field(const GraphMenu& m, uint16_t key) {
+    int x = 0, y = 0;
+    if (!click_point(key, x, y)) return -1;
+    for (size_t i = 0; i < m.fields.size(); ++i) {
+        const GraphMenuField& f = m.fields[i];
+        if (!f.is_protected && inside(x, y, f.x1, f.y1, f.x2, f.y2)) return int(i);
+    }
+    return -1;
+}
+
+// A single click beside the menu's box.
+bool clicked_beside(const GraphMenu& m, uint16_t key) {
+    int x = 0, y = 0;
+    return click_point(key, x, y) && !inside(x, y, m.x1, m.y1, m.x2, m.y2);
+}
+
 // The field with this hot key from the current one on, wrapping round; -1 none.
 int find_hot_key(const GraphMenu& m, uint16_t key) {
     const char c = char(std::toupper(key_char(key)));
@@ -55,6 +93,16 @@ int find_hot_key(const GraphMenu& m, uint16_t key) {
 // The menu's hook, then the default navigation; true when the key was taken.
 bool dispatch(GraphMenu& m, uint16_t key) {
     m.last_key = key;
+    // A click on another field makes it the current one, and does no more; beside a
+    // pull-down it leaves the pull-down, for the menu it hangs from.
+    if (const int clicked = clicked_field(m, key); clicked >= 0 && clicked != m.current) {
+        m.next = clicked;
+        return true;
+    }
+    if ((m.flags & kMenuPulledDown) && clicked_beside(m, key)) {
+        leave_with(m, kClickedOutside);
+        return true;
+    }
     if (m.hook && m.hook(m, m.current, key)) return true;
     const GraphMenuField& f = m.fields[size_t(m.current)];
     int to = -1;
@@ -114,7 +162,14 @@ int numbered_on(const GraphMenu& m, int k) {
 
 void run_pull_down(GraphMenu& m, GraphMenuField& f) {
     GraphMenu& sub = *f.sub;
+    sub.flags |= kMenuPulledDown;
     const int k = run_graph_menu_loop(sub);
+    sub.flags &= uint8_t(~kMenuPulledDown);
+    if (k == kClickedOutside) {
+        // The click goes to the menu the pull-down hangs from.
+        if (const int clicked = clicked_field(m, sub.last_key); clicked >= 0) m.next = clicked;
+        return;
+    }
     if (k == kKeyLeft || k == kKeyRight) {
         const int d = k == kKeyLeft ? -1 : 1;
         for (int i = m.current + d; i >= 0 && i < int(m.fields.size()); i += d)

@@ -1,6 +1,5 @@
 // Marks: placing a new arrow or asterisk, and the "Delete mark no." dialog.
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "graph/draw/axis_map.h"
@@ -172,10 +171,8 @@ void delete_mark() {
     for (int i = 0; i < n; ++i) {
         const auto* mark = host::resolve_as<GraphMark>(c.marks[i]);
         if (!mark) continue;
-        char number[16];
-        std::snprintf(number, sizeof number, "%d", i + 1);
         graph_draw::set_text_style(0, kNumberSize, mark->style39);
-        graph_draw::draw_text(mark->screen[0], mark->screen[1], number);
+        graph_draw::draw_text_format(mark->screen[0], mark->screen[1], "%d", i + 1);
     }
     ViewerMenus& v = viewer_menus();
     v.delete_number[0] = '\0';

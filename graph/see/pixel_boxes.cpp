@@ -10,11 +10,9 @@
 namespace graph_see {
 namespace {
 
+// A failed kit call ends the program as a failed picture does.
 void kit(int16_t rc) {
-    if (rc != 0) {
-        context().state = kStateError;
-        viewer_fail(rc);
-    }
+    if (!graph_draw::kit_ok(rc)) check_drawing(graph_draw::device_error());
 }
 
 host::CgiBox kit_box(const SavedBox& b) {

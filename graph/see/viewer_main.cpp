@@ -101,6 +101,7 @@ void hard_copy(int device) {
     graph_draw::close_device();
     print_graph(device);
     draw_on_display();
+    show_output_note(device);
 }
 
 // The File menu's operation: the edited name to the parent, then save, load or merge.
@@ -191,6 +192,7 @@ int viewer_main(int argc, char** argv) {
     while (true) {
         if (result == -2) {
             graph_ui::wait_key();
+            hide_output_note();
             result = run_graph_menu();
         }
         act_on(result);

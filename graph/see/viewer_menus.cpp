@@ -2,11 +2,13 @@
 #include "graph/see/viewer_menus.h"
 
 #include <algorithm>
+#include <string>
 
 #include "graph/draw/device.h"
 #include "graph/draw/labels_marks.h"
 #include "graph/see/viewer.h"
 #include "graph/see/viewer_keys.h"
+#include "host/gfx_kit.h"
 
 namespace graph_see {
 namespace {
@@ -195,6 +197,30 @@ int exit_question() {
     hide_graph_menu(question);
     close_graph_menu(question);
     return result == -1 ? -1 : 0;
+}
+
+namespace {
+GraphMenu g_note;
+}  // namespace
+
+void show_output_note(int device) {
+    hide_output_note();
+    const std::string file = host::device_output_file(graph_draw::DeviceNameList[device]);
+    if (file.empty()) return;
+    const char* what = device == graph_draw::kPrinter   ? " PostScript added to "
+                       : device == graph_draw::kPlotter ? " HP-GL/2 written to "
+                                                        : " CGM metafile written to ";
+    const graph_draw::DeviceState& d = device_state();
+    g_note = GraphMenu{};
+    g_note.lines = {what + file + " "};
+    open_graph_menu(g_note, 2 * d.x_pixel, d.largest_y - 2 * d.y_pixel, kQuestionFrame);
+    show_graph_menu(g_note);
+}
+
+void hide_output_note() {
+    if (!(g_note.flags & kMenuOpen)) return;
+    hide_graph_menu(g_note);
+    close_graph_menu(g_note);
 }
 
 void update_hint(int x, int y) {

@@ -34,6 +34,11 @@ int run_graph_menu();
 // " Exit QRX:LOOMSCRIBE? (y/n)  <esc>-exit ": -1 to leave, 0 to stay.
 int exit_question();
 
+// After a hard copy on the device (graph_draw's number): where its output landed when that
+// is a file, on a line at the top of the picture until the next key.
+void show_output_note(int device);
+void hide_output_note();
+
 // The hint bar's X= and Y= at the device point (in page units), drawn when it is shown.
 void update_hint(int x, int y);
 // The hint bar at the bottom or at the top of the screen.

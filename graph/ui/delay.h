@@ -1,9 +1,9 @@
-// A short wait by the DOS clock's hundredths, with break checking off while it waits.
+// A short wait of the graph programs, with break checking off while it waits.
 #pragma once
 
 namespace graph_ui {
 
-// Waits n hundredths of a second (n below 100).
+// Sleeps n hundredths of a second (n below 100).
 void delay_hundredths(int n);
 
 }  // namespace graph_ui

@@ -1,10 +1,13 @@
 // Running a menu: the interaction loop from field to field, nested runs with their suspended
 // fields and cursors, the key dispatch with the default navigation, and hot keys.
+#include <algorithm>
+
 #include "graph/ui/cursor_state.h"
 #include "graph/ui/field_context.h"
 #include "graph/ui/form_engine.h"
 #include "graph/ui/key_source.h"
 #include "graph/ui/menu_internal.h"
+#include "graph/ui/mouse_poll.h"
 #include "graph/ui/text_video.h"
 #include "graph/ui/ui_keys.h"
 
@@ -121,6 +124,19 @@ int field_on_line(FormMenu& m, int index, int step) {
     return -1;
 }
 
+// The visible, selectable field under the cell of a single click, or -1.
+int clicked_field(const FormMenu& m, uint16_t key) {
+    int column = 0, row = 0;
+    if ((key != kMouseLeft && key != kMouseRight) || !last_click_cell(column, row)) return -1;
+    for (int j = 0; j < m.field_count; ++j) {
+        const FormField& f = m.fields[j];
+        if ((f.flags & kFieldVisible) && selectable(m, j) && f.screen_row == row &&
+            column >= f.screen_column && column < f.screen_column + std::max<int>(f.display_length, 1))
+            return j;
+    }
+    return -1;
+}
+
 // The next field cyclically in the direction that is visible and not protected.
 int cyclic_field(FormMenu& m, int index, int step) {
     if (!valid(m, index)) return -1;
@@ -184,6 +200,12 @@ int dispatch_key(uint16_t key) {
     if (!has_current_field()) return 0;
     FormMenu& m = current_menu();
     const int i = current_field_index();
+    // A click on another field of the menu makes it the current one, and does no more; a
+    // click on the current field is its button's key.
+    if (const int clicked = clicked_field(m, key); clicked >= 0 && clicked != i) {
+        set_target(m, clicked);
+        return 1;
+    }
     if (m.key_hook && m.key_hook(m, i, key)) return 1;
     if (g_program_hook && g_program_hook(m, i, key)) return 1;
     return default_navigation(m, i, key);

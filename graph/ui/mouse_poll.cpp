@@ -17,6 +17,8 @@ struct MouseKeys {
     bool present = false;
     int16_t horizontal = 0;  // mickeys not yet turned into arrows
     int16_t vertical = 0;
+    bool clicked = false;    // a single click was made; its cell:
+    int click_column = 0, click_row = 0;
 };
 MouseKeys g_mouse;
 
@@ -44,10 +46,16 @@ int16_t add_clamped(int16_t count, int16_t motion) {
     return int16_t(sum > 32767 ? 32767 : sum < -32768 ? -32768 : sum);
 }
 
+// The presses of a button since the last look; the place of the last one is kept as the
+// cell of a click.
 uint16_t presses(int button) {
     uint16_t count = 0, held = 0;
     int x = 0, y = 0;
     host::mouse_press_info(button, count, x, y, held);
+    if (count > 0) {
+        g_mouse.click_column = x / 8;
+        g_mouse.click_row = y / 8;
+    }
     return count;
 }
 
@@ -94,7 +102,16 @@ uint16_t poll_mouse() {
     take_reports_of_window();
     left = uint16_t(left + presses(0));
     right = uint16_t(right + presses(1));
-    return click_word(left, right);
+    const uint16_t word = click_word(left, right);
+    if (word == kMouseLeft || word == kMouseRight) g_mouse.clicked = true;
+    return word;
+}
+
+bool last_click_cell(int& column, int& row) {
+    if (!g_mouse.clicked) return false;
+    column = g_mouse.click_column;
+    row = g_mouse.click_row;
+    return true;
 }
 
 }  // namespace graph_ui

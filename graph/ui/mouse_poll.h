@@ -15,4 +15,8 @@ bool mouse_present();
 // One poll: an arrow key word, a mouse event word, or 0 when nothing happened.
 uint16_t poll_mouse();
 
+// The text cell (column and row from 0) where the button of the last single click (the
+// word kMouseLeft or kMouseRight) was pressed; false before any such click.
+bool last_click_cell(int& column, int& row);
+
 }  // namespace graph_ui

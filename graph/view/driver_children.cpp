@@ -13,6 +13,7 @@
 #include "host/headless.h"
 #include "host/programs.h"
 #include "modlib/core/dos/dos_layer.h"
+#include "modlib/core/graph/viewer_orientation.h"
 
 namespace graph_view {
 namespace {
@@ -111,7 +112,7 @@ void set_orientation() {
     auto* options = host::resolve_as<modlib::OutputOptions>(driver_context().output_options);
     if (!s || !options) return;
     std::snprintf(s + modlib::kOrientationValueAt, sizeof(modlib::EnvironmentStrings::orientation) - modlib::kOrientationValueAt,
-                  "%s", options->orientation == 1 ? "landscape" : "portrait ");
+                  "%s", modlib::viewer_orientation(options));
 }
 
 std::string metafile_name(const char* s) {
@@ -213,6 +214,7 @@ bool spawn_viewer() {
     if (!prepare_viewer_drivers()) return false;
     const uint8_t started_for = driver_context().state;
     const ChildEnd end = start_child("qrg_see", 1);
+    modlib::restore_user_orientation();
     after_viewer_drivers();
     react(end, started_for);
     return true;

@@ -68,7 +68,7 @@ bool config_found(const char* directory) {
 void find_cgi_directory() {
     char* directory = driver_run().image->cgi_directory;
     std::memset(directory, 0, kCgiDirectoryBytes);
-    if (const char* path = host::env_get("CGIPATH")) std::snprintf(directory, kCgiDirectoryBytes, "%s", path);
+    std::snprintf(directory, kCgiDirectoryBytes, "%s", host::cgi_default_directory().c_str());
     while (!config_found(directory)) {
         const size_t n = std::min(std::strlen(directory), sizeof g_directory_field - 1);
         std::memcpy(g_directory_field, directory, n);

@@ -124,8 +124,12 @@ int enter_variable_list(const char* names, int r, int16_t* list, int16_t& count,
     draw_entry(names, r, variables);
     modlib::show_edit_keys_hint(r - 1, 40);
     int16_t cursor = 1;
+    // The list as it stands is offered for replacing once; after a refusal or the review
+    // the edit goes on where it was.
+    bool entering = true;
     for (;;) {
-        int first_key = 0, exit_key = 0;
+        int first_key = entering ? -1 : 0, exit_key = 0;
+        entering = false;
         l.text[kListLineChars] = modlib::kFieldMarker;
         modlib::edit_text_field(first_key, exit_key, r, 3, l.text, kListLineChars + 1,
                                 kFieldColumns, cursor, l.end);

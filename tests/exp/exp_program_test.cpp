@@ -67,6 +67,20 @@ TEST(ExpProgram, DemoConfigurationOpensItsDataFileAndKeepsIt) {
     EXPECT_EQ(option_word(lines, kWordLastModule), 23);
 }
 
+// NO_COLOR and QRX_MONO are one run's wish: that run maps the colours for its screen, and
+// the folder keeps the ones it configured for the runs after it.
+TEST(ExpProgram, AMonochromeRunLeavesTheConfiguredColoursForTheNextRun) {
+    TempDir dir;
+    for (const char* name : {"conf_qrx", "PLANT.QRX"}) copy_demo(dir, name);
+    const std::string colours = config_lines(dir).at(5).substr(10, 28);
+    ASSERT_EQ(colours, " 112 121 116 127  23   7   7");
+    for (const char* wish : {"NO_COLOR=1", "QRX_MONO=1", "NO_COLOR="}) {
+        ChildResult r = run_exp(dir, "<Esc>", {wish});
+        EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+        EXPECT_EQ(config_lines(dir).at(5).substr(10, 28), colours) << "after a run with " << wish;
+    }
+}
+
 TEST(ExpProgram, MissingDataFileIsRefusedAndThePanelGoesOn) {
     TempDir dir;
     copy_demo(dir, "conf_qrx");  // names PLANT.QRX, which is not there
@@ -95,6 +109,19 @@ TEST(ExpProgram, F4StepsTheOutputDeviceRoundAndPgUpGoesBack) {
     EXPECT_NE(row(all[1], 19).find("PgUp; F9-help/options"), std::string::npos);
     EXPECT_NE(row(all[4], 19).find("PgDn; F9-help/options"), std::string::npos);
     EXPECT_EQ(option_word(config_lines(dir), kWordOutputDevice), 1);
+}
+
+// A click on a family moves the bar there (Enter then opens it); two clicks on the strip's
+// F4 enter the strip and step the device.
+TEST(ExpProgram, AClickMovesTheBarToAFamilyAndIntoTheStrip) {
+    using testing_support::mouse_click;
+    TempDir dir;
+    demo_folder(dir);
+    ChildResult r = run_exp(dir, mouse_click(10, 7) + "<Enter><Esc>" + mouse_click(35, 20) +
+                                     mouse_click(35, 20) + "<PgUp><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_TRUE(testing_support::shown_in_order(
+        screens(dir), {"Design & Analysis of Response Surface Designs", "F4 - printer: DISK"}));
 }
 
 TEST(ExpProgram, WeightAndSelectionNeedADataFile) {

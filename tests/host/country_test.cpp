@@ -63,4 +63,33 @@ TEST(Country, LcAllBeforeLcTimeBeforeLang) {
     EXPECT_EQ(host::country_info().date_format, 0);
 }
 
+TEST(Country, TheLocalesCharacterSetIsUtf8ByItsCodeset) {
+    struct Case {
+        const char* lc_all;
+        const char* lc_ctype;
+        const char* lang;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"", "", "C.UTF-8", true},
+        {"", "", "en_US.utf8", true},
+        {"", "", "sr_RS.UTF-8@latin", true},
+        {"", "", "de_DE.ISO-8859-1", false},
+        {"", "", "C", false},
+        {"", "", "", false},
+        {"", "de_DE.UTF-8", "C", true},       // LC_CTYPE before LANG
+        {"POSIX", "de_DE.UTF-8", "C.UTF-8", false},  // LC_ALL before both
+    };
+    for (const Case& c : cases) {
+        setenv("LC_ALL", c.lc_all, 1);
+        setenv("LC_CTYPE", c.lc_ctype, 1);
+        setenv("LANG", c.lang, 1);
+        EXPECT_EQ(host::locale_is_utf8(), c.utf8) << c.lc_all << "|" << c.lc_ctype << "|" << c.lang;
+    }
+    unsetenv("LC_ALL");
+    unsetenv("LC_CTYPE");
+    unsetenv("LANG");
+    EXPECT_FALSE(host::locale_is_utf8());
+}
+
 }  // namespace

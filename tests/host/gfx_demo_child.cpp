@@ -55,7 +55,7 @@ int main() {
     host::CgiOpenRequest request;
     request.device_name = "DISPLAY ";
     int16_t h = 0;
-    host::CgiWorkstationInfo info;
+    host::WorkstationInfo info;
     if (int16_t rc = host::cgi_open_workstation(request, h, info); rc != 0) {
         std::fprintf(stderr, "the display cannot be opened: %d\n", rc);
         return 1;

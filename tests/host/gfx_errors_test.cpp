@@ -127,7 +127,7 @@ TEST_F(Errors, DeviceNamesAndRequestsAreChecked) {
     host::CgiOpenRequest request;
     request.device_name = "PRINTER ";
     int16_t handle = 0;
-    host::CgiWorkstationInfo info;
+    host::WorkstationInfo info;
     request.words[0] = 2;
     EXPECT_EQ(host::cgi_open_workstation(request, handle, info), host::kCgiIncompatible);
     request.words[0] = 1;

@@ -35,7 +35,7 @@ protected:
 
     testing_support::TempFolder folder_;
     int16_t h_ = 0;
-    host::CgiWorkstationInfo info_;
+    host::WorkstationInfo info_;
 };
 
 TEST_F(Plotter, WritesLinesInPlotterUnitsWithAPenPerColour) {

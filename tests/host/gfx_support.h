@@ -17,7 +17,7 @@ namespace gfx_test {
 struct Opened {
     int16_t rc = 0;
     int16_t handle = 0;
-    host::CgiWorkstationInfo info;
+    host::WorkstationInfo info;
 };
 
 inline Opened open_device(const char* name) {

@@ -117,7 +117,10 @@ TEST(Printer, ACommandIsNeverTakenFromAFolderRelativeToTheCurrentOne) {
     for (const std::string folder : {"", "/bin", "/x"}) {
         std::filesystem::create_directories(dir.path + folder);
         const std::string tool = dir.path + folder + "/planted_printer";
-        testing_support::write_file(tool, "#!/bin/sh\ntouch \"$(dirname \"$0\")/PLANTED\"\n");
+        // It takes the whole job before it ends, as a printer command does: one that ended
+        // first would leave the job's bytes unwritten, and the print fail.
+        testing_support::write_file(
+            tool, "#!/bin/sh\ncat >/dev/null\ntouch \"$(dirname \"$0\")/PLANTED\"\n");
         chmod(tool.c_str(), 0755);
     }
     const std::string saved_path = std::getenv("PATH");

@@ -29,6 +29,20 @@ TEST(ProProgram, EscOnTheStartScreenEndsWith211AndModule22) {
     EXPECT_EQ(option_word(lines, testing_support::kWordLastModule), kModuleNumber);
 }
 
+// A click on a procedure moves the bar there (Enter then runs it); two clicks on the strip's
+// F4 enter the strip and step the device.
+TEST(ProProgram, AClickMovesTheBarToAProcedureAndIntoTheStrip) {
+    using testing_support::mouse_click;
+    TempDir dir;
+    copy_demo(dir, "conf_qrx");
+    copy_demo(dir, "PLANT.QRX");
+    ChildResult r = run_pro(dir, mouse_click(8, 6) + "<Enter><Esc>" + mouse_click(35, 15) +
+                                     mouse_click(35, 15) + "<PgUp><Esc>");
+    EXPECT_EQ(r.exit_code, 211) << r.err;
+    EXPECT_TRUE(testing_support::shown_in_order(
+        screens(dir), {"DEFINING VARIABLE FOR CAPABILITY ANALYSIS", "F4 - printer: DISK"}));
+}
+
 TEST(ProProgram, TheCapabilityAnalysisNeedsADataFile) {
     TempDir dir;
     ChildResult r = run_pro(dir, "o <Esc>");

@@ -61,6 +61,24 @@ TEST(QuaProgram, PgDnEntersTheStripWithoutClosingTheDataFile) {
     EXPECT_NE(row(all[1], 19).find("PgUp; F9-help/options"), std::string::npos);
 }
 
+// A click on a menu item moves the bar there; on an item of the strip it enters the strip
+// with the bar there, and a click on the highlighted item acts as Space; a click on a menu
+// item from the strip goes back to the menu with the bar there.
+TEST(QuaProgram, AClickMovesTheBarOnTheMenuAndIntoAndOutOfTheStrip) {
+    using testing_support::mouse_click;
+    TempDir dir;
+    demo_with(dir, "RINGS.QRX");
+    const std::string attributes = mouse_click(8, 5), variables = mouse_click(8, 4);
+    const std::string printer = mouse_click(35, 20);
+    ChildResult r = run_qua(dir, attributes + "<Enter><Esc>" + printer + printer + variables +
+                                     "<Enter><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    EXPECT_TRUE(testing_support::shown_in_order(
+        screens(dir), {"Select chart: ", "PgUp; F9-help/options", "F4 - printer: DISK",
+                       "Plot x-chart (averages) and:"}));
+    EXPECT_EQ(beeps(dir), 0);
+}
+
 TEST(QuaProgram, AProcedureNeedsADataFile) {
     TempDir dir;
     ChildResult r = run_qua(dir, "a <Esc>");

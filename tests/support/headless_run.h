@@ -118,6 +118,25 @@ inline bool any_screen_has(const TempDir& dir, const std::string& text) {
     return !with_text(screens(dir), text).empty();
 }
 
+// The screens show the texts one after the other: each in a screen after the one that
+// showed the text before it.
+inline bool shown_in_order(const std::vector<Screen>& all, const std::vector<std::string>& texts) {
+    size_t at = 0;
+    for (const std::string& text : texts) {
+        while (at < all.size() && !contains(all[at], text)) ++at;
+        if (at == all.size()) return false;
+        ++at;
+    }
+    return true;
+}
+
+// A single click of the button (1 left, 2 right) at column x, row y (from 0) in a key
+// script, with the pause after it that tells it from a double click.
+inline std::string mouse_click(int x, int y, int button = 1) {
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    return "<Mouse " + at + " " + std::to_string(button) + "><Mouse " + at + " 0><Pause>";
+}
+
 // Row r (1-based) of a screen, empty outside it.
 inline std::string row(const Screen& s, int r) { return r >= 1 && size_t(r) <= s.size() ? s[size_t(r - 1)] : ""; }
 

@@ -26,7 +26,7 @@ void read_case_name(int32_t case_number, char name[kCaseNameLength]) {
     const auto& t = unit_table();
     const int32_t value_size = l.value_size == 8 ? 8 : 4;
     const int32_t record = int32_t(s.variable_count) * value_size + l.case_name_size;
-    const int32_t position = (case_number - 1) * record + t.start_position[unit - 1];
+    const int64_t position = int64_t(case_number - 1) * record + t.start_position[unit - 1];
     const int n = std::min<int>(l.case_name_size, kCaseNameLength);
     char buffer[kCaseNameLength];
     // Read by the handle, so that the data unit's position stays where the passes need it.

@@ -42,6 +42,7 @@ const char* type_name(int32_t type) {
 std::string refusal_text(const DataFileRequest& r, OpenState state, int32_t found_type,
                          int32_t variables) {
     if (state == OpenState::kNotFound) return "was not found on specified disk.";
+    if (state == OpenState::kTooLarge) return "is too large: more cases than a QRX file can count.";
     if (state == OpenState::kTooManyVariables) {
         std::string text = "has too many variables - ";
         text.resize(35, ' ');
@@ -106,6 +107,23 @@ bool raw_blocks_sound(const DataFileHeader& h, const BlockTable& table) {
     return true;
 }
 
+// The end of the blocks and of the areas, where the cases start and how long one is.
+struct CaseArea {
+    int64_t blocks_end, areas_end, first_case, case_size;
+};
+
+CaseArea case_area_of(const SizesRecord& s, const DataFileHeader& h) {
+    const int64_t nv = h.variables, vs = h.value_size;
+    CaseArea a{};
+    a.blocks_end = (vs + 10) * nv + 134;
+    if (s.label_area_size > 0) a.blocks_end += 6 * nv + 4;
+    if (s.text_area_size > 0) a.blocks_end += 4 * nv + 6;
+    a.areas_end = a.blocks_end + s.name_area_size + s.label_area_size + s.text_area_size;
+    a.first_case = ((a.areas_end - 1) / kCaseAlignment + 1) * kCaseAlignment;
+    a.case_size = s.case_name_size + nv * vs;
+    return a;
+}
+
 // The sizes record and the areas and cases behind the blocks, against the file size.
 bool raw_layout_sound(const SizesRecord& s, const DataFileHeader& h, int64_t file_size) {
     if (s.name_area_size < 0 || s.name_area_size > INT16_MAX) return false;
@@ -113,16 +131,17 @@ bool raw_layout_sound(const SizesRecord& s, const DataFileHeader& h, int64_t fil
     if (s.case_name_size < 0 || s.case_name_size > kMaxCaseNameSize) return false;
     if (s.label_area_size > 0 && h.blocks < 7) return false;
     if (s.text_area_size > 0 && (h.blocks < 8 || s.label_area_size <= 0)) return false;
-    const int64_t nv = h.variables, vs = h.value_size;
-    int64_t blocks_end = (vs + 10) * nv + 134;
-    if (s.label_area_size > 0) blocks_end += 6 * nv + 4;
-    if (s.text_area_size > 0) blocks_end += 4 * nv + 6;
-    if (blocks_end + s.name_area_size > INT16_MAX) return false;
-    int64_t areas_end = blocks_end + s.name_area_size + s.label_area_size + s.text_area_size;
-    if (areas_end > file_size) return false;
-    int64_t case_offset = ((areas_end - 1) / kCaseAlignment + 1) * kCaseAlignment;
-    int64_t case_size = s.case_name_size + nv * vs;
-    return case_offset + int64_t(h.cases) * case_size <= file_size;
+    const CaseArea a = case_area_of(s, h);
+    if (a.blocks_end + s.name_area_size > INT16_MAX) return false;
+    if (a.areas_end > file_size) return false;
+    return a.first_case + int64_t(h.cases) * a.case_size <= file_size;
+}
+
+// A sound layout whose case area holds more cases than a 32-bit count counts: bytes that no
+// header of the format can describe.
+bool beyond_case_count(const SizesRecord& s, const DataFileHeader& h, int64_t file_size) {
+    const CaseArea a = case_area_of(s, h);
+    return (file_size - a.first_case) / a.case_size > INT32_MAX;
 }
 
 }  // namespace
@@ -185,10 +204,10 @@ int open_data_file(const DataFileRequest& r, int32_t& cases, int16_t& variables,
     extension_position(r.file_name, kFileNameLength, name_position);
     auto refused = [&](OpenState state) { return refuse(r, name_position, state); };
     if (open_unit(unit, r.file_name) != 0) return refused(OpenState::kNotFound);
-    const int32_t file_size = dos_file_length(unit_table().handle[unit - 1]);
+    const int64_t file_size = dos_file_length(unit_table().handle[unit - 1]);
 
     DataFileHeader h;
-    if (file_size < int32_t(sizeof h)) return refused(OpenState::kNotStandard);
+    if (file_size < int64_t(sizeof h)) return refused(OpenState::kNotStandard);
     if (read_unit_at(unit, 0, &h, sizeof h) != 0) return give_up(r);
     if (std::memcmp(h.magic, kFileMagic, 4) != 0) return refused(OpenState::kNotStandard);
     if (h.type != expected_type) {
@@ -246,6 +265,7 @@ int open_data_file(const DataFileRequest& r, int32_t& cases, int16_t& variables,
     if (with_layout) {
         if (!have_sizes || !raw_layout_sound(sizes, h, file_size))
             return refused(OpenState::kDamaged);
+        if (beyond_case_count(sizes, h, file_size)) return refused(OpenState::kTooLarge);
         if (wanted >= 7) {
             const size_t nv = size_t(h.variables);
             std::vector<int16_t> counts(nv);
@@ -271,7 +291,7 @@ int open_data_file(const DataFileRequest& r, int32_t& cases, int16_t& variables,
     if (header_only) return 0;
     blocks = int16_t(h.blocks);
     auto& t = unit_table();
-    int32_t first_case;
+    int64_t first_case;
     if (with_layout) {
         load_file_layout(sizes, int16_t(h.variables));
         first_case = file_layout().case_offset;
@@ -293,7 +313,7 @@ int reread_value_size() {
     constexpr int kUnit = 3;
     auto& t = unit_table();
     const bool was_open = t.handle[kUnit - 1] >= 0;
-    const int32_t position = t.position[kUnit - 1];
+    const int64_t position = t.position[kUnit - 1];
     if (!was_open && open_unit(kUnit, session_block().data_file_name) != 0) {
         dos_error_word() = 0;
         return 1;
@@ -311,7 +331,7 @@ int reread_value_size() {
     return 0;
 }
 
-CaseRead read_case(int32_t case_number, uint8_t* case_buffer) {
+CaseRead read_gated_case(int32_t case_number, uint8_t* case_buffer) {
     CaseGates& gates = case_gates();
     if (gates.polls_to_skip > 0) {
         --gates.polls_to_skip;
@@ -319,6 +339,10 @@ CaseRead read_case(int32_t case_number, uint8_t* case_buffer) {
         return kCaseStop;
     }
     if (case_number >= gates.progress_next) user_port().advance_progress_bar(case_number);
+    return read_polled_case(case_number, case_buffer);
+}
+
+CaseRead read_polled_case(int32_t case_number, uint8_t* case_buffer) {
     auto& s = session_block();
     const FileLayout& l = file_layout();
     const int unit = s.data_unit;
@@ -381,6 +405,7 @@ CaseRead read_case(int32_t case_number, uint8_t* case_buffer) {
     }
     return kCaseUse;
 }
+
 
 namespace {
 
@@ -467,7 +492,7 @@ int write_data_file_header(const NewDataFile& f, int16_t& blocks, BlockTable& bl
         position += length;
     }
     auto& t = unit_table();
-    int32_t first_case;
+    int64_t first_case;
     if (raw && unit <= kDataUnitMax) {
         first_case = file_layout().case_offset;
         t.start_position[unit - 1] = first_case;

@@ -5,6 +5,10 @@
 #include <cstdint>
 
 #include "modlib/core/data/data_file_format.h"
+#include "modlib/core/data/file_layout.h"
+#include "modlib/core/dos/units.h"
+#include "modlib/core/session/session_block.h"
+#include "modlib/core/session/user_port.h"
 
 namespace modlib {
 
@@ -18,6 +22,7 @@ enum class OpenState : uint8_t {
     kDamaged,           // a count, length or offset that the file cannot hold (told as not
                         // a standard file), or a transfer that failed
     kEmpty,
+    kTooLarge,          // more cases than the 32-bit case count can count
 };
 
 OpenState last_open_state();
@@ -40,8 +45,8 @@ struct DataFileRequest {
 // blocks 1 to `blocks` (0 all; 2 in header-only mode). Result 0 with the unit at the first
 // case, or 2 with the unit closed and nothing else changed: a refused file is told under its
 // name at the message row ("was not found on specified disk.", "is not a ... file; it is a
-// ... file.", "has too many variables - N"; an empty one on the message line), with the tone
-// and a wait for a key. The file is never written.
+// ... file.", "has too many variables - N", "is too large: ..."; an empty one on the message
+// line), with the tone and a wait for a key. The file is never written.
 int open_data_file(const DataFileRequest& request, int32_t& cases, int16_t& variables,
                    int& name_position, int16_t& blocks, BlockTable& block_table,
                    const BlockBuffers& buffers);
@@ -62,9 +67,31 @@ enum CaseRead : int {
 // A case's buffer: 8 bytes for V0, then every variable's value in double precision.
 constexpr int kCaseBufferBytes = 8 + kMaxVariables * 8;
 
+// The steps of read_case out of line (cold: a pass takes them for a few of its cases): the
+// break poll and the progress step, then read_polled_case; and read_polled_case, the case
+// name, the values, the selection and the weight.
+[[gnu::cold]] CaseRead read_gated_case(int32_t case_number, uint8_t* case_buffer);
+[[gnu::cold]] CaseRead read_polled_case(int32_t case_number, uint8_t* case_buffer);
+
 // Reads the next case of the session's data file into the buffer (8 bytes for V0, then the
-// values), after the break test, and advances the progress bar to the case number.
-CaseRead read_case(int32_t case_number, uint8_t* case_buffer);
+// values), after the break test, and advances the progress bar to the case number. Inline:
+// most cases of a pass need only their values, which the data unit has read ahead (no break
+// look or progress step due, no case name, no selection, no weight), and then cost no call.
+inline CaseRead read_case(int32_t case_number, uint8_t* case_buffer) {
+    CaseGates& gates = case_gates();
+    if (gates.polls_to_skip == 0 || case_number >= gates.progress_next) [[unlikely]]
+        return read_gated_case(case_number, case_buffer);
+    --gates.polls_to_skip;
+    const SessionBlock& s = session_block();
+    const FileLayout& l = file_layout();
+    if (s.selection_on == 0 && weight_state().on == 0 && l.has_case_names == 0 &&
+        s.variable_count > 0 && s.variable_count <= kMaxVariables) [[likely]] {
+        const uint32_t count = uint32_t(s.variable_count) << (l.value_size == 8 ? 3 : 2);
+        unit_table().transfer_count = int32_t(count);
+        if (read_unit_read_ahead(s.data_unit, case_buffer + 8, count)) [[likely]] return kCaseUse;
+    }
+    return read_polled_case(case_number, case_buffer);
+}
 
 // Puts the data unit back at its first case.
 void rewind_data_file();

@@ -227,7 +227,7 @@ int write_design_data_file(const DesignFileRequest& r, int16_t& old_count) {
     compute_file_layout(int16_t(total));
 
     if (write_new_header(r, vs) != 0) return -1;
-    const int32_t data_position = unit_table().position[r.data_unit - 1];
+    const int64_t data_position = unit_table().position[r.data_unit - 1];
     if (copy_areas(r, old, areas, n) != 0) return give_up(r);
     unit_table().position[r.data_unit - 1] = data_position;
     unit_table().position[r.new_unit - 1] = l.case_offset;

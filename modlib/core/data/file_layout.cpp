@@ -8,24 +8,20 @@ namespace {
 
 FileLayout g_saved_layout{};
 
+}  // namespace
+
 // Both are reached for every case read: built at compile time, not guarded at each call.
-constinit FileLayout g_layout = [] {
+constinit FileLayout detail::g_layout = [] {
     FileLayout l{};
     l.value_size = 4;
     return l;
 }();
 
-constinit WeightState g_weight = [] {
+constinit WeightState detail::g_weight = [] {
     WeightState w{};
     for (char& c : w.name) c = ' ';
     return w;
 }();
-
-}  // namespace
-
-FileLayout& file_layout() { return g_layout; }
-
-WeightState& weight_state() { return g_weight; }
 
 const char* file_type_name(int32_t type) {
     switch (type) {
@@ -129,11 +125,6 @@ int16_t data_offset(const BlockTable& table, int16_t blocks) {
 int32_t value_position(int k) {
     const int vs = file_layout().value_size;
     return k * vs - vs + 1;
-}
-
-void get_case_value(void* value, const void* array, int k) {
-    const int vs = file_layout().value_size == 8 ? 8 : 4;
-    std::memcpy(value, static_cast<const uint8_t*>(array) + (k - 1) * vs, size_t(vs));
 }
 
 void put_value_element(const void* value, void* array, int k) {

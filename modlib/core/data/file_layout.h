@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "modlib/core/data/data_file_format.h"
 
@@ -31,7 +32,11 @@ static_assert(offsetof(FileLayout, block6_offset) == 5);
 static_assert(offsetof(FileLayout, case_offset) == 17);
 static_assert(offsetof(FileLayout, value_size) == 33);
 
-FileLayout& file_layout();
+namespace detail {
+extern FileLayout g_layout;
+}
+// Inline, as the weight state below: a data pass reaches both for every case.
+inline FileLayout& file_layout() { return detail::g_layout; }
 
 // Derives the flags and offsets from NA, NB, NC, ND and the value size.
 void compute_file_layout(int16_t variables);
@@ -53,11 +58,20 @@ struct [[gnu::packed]] WeightState {
 static_assert(sizeof(WeightState) == 24);
 static_assert(offsetof(WeightState, weight_double) == 8);
 
-WeightState& weight_state();
+namespace detail {
+extern WeightState g_weight;
+}
+inline WeightState& weight_state() { return detail::g_weight; }
 
 // Element access in the file's precision; k is 1-based (V0 array: k = j + 1 is Vj).
 int32_t value_position(int k);
-void get_case_value(void* value, const void* array, int k);
+// Inline: analyses take their values from every case this way.
+inline void get_case_value(void* value, const void* array, int k) {
+    const int vs = file_layout().value_size == 8 ? 8 : 4;
+    const auto* element = static_cast<const uint8_t*>(array) + (k - 1) * vs;
+    if (vs == 8) std::memcpy(value, element, 8);
+    else std::memcpy(value, element, 4);
+}
 void put_value_element(const void* value, void* array, int k);
 void copy_value_element(const void* source, int i, void* destination, int j);
 

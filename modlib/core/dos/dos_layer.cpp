@@ -21,16 +21,11 @@ bool record(int64_t result) {
     return false;
 }
 
-bool seek_to(int16_t handle, int32_t position) {
+bool seek_to(int16_t handle, int64_t position) {
     return record(host::dos_seek(handle, position, host::SeekFrom::kStart));
 }
 
 }  // namespace
-
-int16_t& dos_error_word() {
-    static int16_t word = 0;
-    return word;
-}
 
 int16_t dos_open(const char* name) {
     int h = host::dos_open(name, host::OpenAccess::kReadWrite);
@@ -61,13 +56,13 @@ void dos_replace_file(const char* new_name, const char* old_name) {
     record(host::dos_replace_file(new_name, old_name));
 }
 
-uint16_t dos_read_at_pointer(int16_t handle, int32_t position, void* buffer, uint16_t count) {
+uint16_t dos_read_at_pointer(int16_t handle, int64_t position, void* buffer, uint16_t count) {
     ++g_transfer_calls;
     int32_t n = host::dos_read_at(handle, position, buffer, count);
     return record(n) ? uint16_t(n) : uint16_t(0);
 }
 
-uint16_t dos_write_at_pointer(int16_t handle, int32_t position, const void* buffer,
+uint16_t dos_write_at_pointer(int16_t handle, int64_t position, const void* buffer,
                               uint16_t count) {
     ++g_transfer_calls;
     drop_read_ahead_of(handle);
@@ -94,10 +89,9 @@ uint16_t dos_write_at(int16_t handle, int32_t position, uint32_t linear, uint16_
     return dos_write_at_pointer(handle, position, buffer, count);
 }
 
-int32_t dos_file_length(int16_t handle) {
-    int64_t size = host::dos_file_size(handle);
-    if (!record(size)) return -1;
-    return size > INT32_MAX ? INT32_MAX : int32_t(size);
+int64_t dos_file_length(int16_t handle) {
+    const int64_t size = host::dos_file_size(handle);
+    return record(size) ? size : -1;
 }
 
 uint32_t dos_allocate(uint16_t paragraphs) {

@@ -8,7 +8,11 @@
 
 namespace modlib {
 
-int16_t& dos_error_word();
+// Inline: a data pass tests it for every case.
+inline int16_t& dos_error_word() {
+    static int16_t word = 0;
+    return word;
+}
 
 // Handles, or -1 with the error word set.
 int16_t dos_open(const char* name);
@@ -28,12 +32,13 @@ void dos_replace_file(const char* new_name, const char* old_name);
 // A write of 0 bytes cuts the file at the position.
 uint16_t dos_read_at(int16_t handle, int32_t position, uint32_t linear, uint16_t count);
 uint16_t dos_write_at(int16_t handle, int32_t position, uint32_t linear, uint16_t count);
-uint16_t dos_read_at_pointer(int16_t handle, int32_t position, void* buffer, uint16_t count);
-uint16_t dos_write_at_pointer(int16_t handle, int32_t position, const void* buffer,
+// The unit routines' own transfers, by host pointer, at any position a data file reaches.
+uint16_t dos_read_at_pointer(int16_t handle, int64_t position, void* buffer, uint16_t count);
+uint16_t dos_write_at_pointer(int16_t handle, int64_t position, const void* buffer,
                               uint16_t count);
 
-// Length of the open file in bytes (at most 2**31 - 1), -1 with the error word set.
-int32_t dos_file_length(int16_t handle);
+// Length of the open file in bytes, -1 with the error word set.
+int64_t dos_file_length(int16_t handle);
 
 // Linear address of a new block of `paragraphs` paragraphs, 0 with the error word set.
 uint32_t dos_allocate(uint16_t paragraphs);

@@ -30,9 +30,6 @@ constexpr UnitTable make_table() {
     return t;
 }
 
-// Built at compile time: the table is reached several times for every case read, and a
-// guarded local would be tested each time.
-constinit UnitTable g_unit_table = make_table();
 
 
 int bind_unit(int unit, const char* name40, bool create) {
@@ -72,8 +69,8 @@ int read_transfer(int unit, uint8_t* read_to, bool poll) {
         report_read_error();
         return 1;
     }
-    t.transfer_position += int32_t(count);
-    t.position[unit - 1] += int32_t(count);
+    t.transfer_position += count;
+    t.position[unit - 1] += count;
     return 0;
 }
 
@@ -107,7 +104,9 @@ bool is_output_unit(int unit) { return unit == 6 || unit == 7; }
 
 }  // namespace
 
-UnitTable& unit_table() { return g_unit_table; }
+// Built at compile time: the table is reached several times for every case read, and a
+// guarded local would be tested each time.
+constinit UnitTable detail::g_unit_table = make_table();
 
 char (&work_file_names())[kUnits][40] {
     static char names[kUnits][40] = {};
@@ -212,7 +211,7 @@ int write_unit(int unit, const void* buffer) {
     return write_transfer(unit, static_cast<const uint8_t*>(buffer));
 }
 
-int read_unit_at(int unit, int32_t position, void* buffer, int32_t count) {
+int read_unit_at(int unit, int64_t position, void* buffer, int32_t count) {
     if (count <= 0) return 0;
     if (unit_number_invalid(unit)) return 1;
     auto& t = unit_table();
@@ -221,7 +220,7 @@ int read_unit_at(int unit, int32_t position, void* buffer, int32_t count) {
     return read_unit(unit, buffer);
 }
 
-int write_unit_at(int unit, int32_t position, const void* buffer, int32_t count) {
+int write_unit_at(int unit, int64_t position, const void* buffer, int32_t count) {
     if (count <= 0) return 0;
     if (unit_number_invalid(unit)) return 1;
     auto& t = unit_table();

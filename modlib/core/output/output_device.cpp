@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "host/printer.h"
 #include "modlib/core/session/user_port.h"
 #include "modlib/core/dos/text_utils.h"
 #include "modlib/core/dos/units.h"
 #include "modlib/core/output/box_chars.h"
+#include "modlib/core/output/report_encoding.h"
 #include "modlib/core/session/notices.h"
 #include "modlib/core/session/session_block.h"
 
@@ -84,6 +86,26 @@ int write_printer(const char* text, int32_t count) {
     }
     return 0;
 }
+
+// The unit table's transfer count of bytes from `text` in the form reports take
+// (report_encoding.h), with the transfer count set for them while it lives.
+class ReportTransfer {
+public:
+    explicit ReportTransfer(const char* text)
+        : kept_(unit_table().transfer_count),
+          bytes_(encode_report_bytes(text, size_t(std::abs(kept_)), report_encoding())) {
+        unit_table().transfer_count = int32_t(bytes_.size());
+    }
+    ~ReportTransfer() { unit_table().transfer_count = kept_; }
+    ReportTransfer(const ReportTransfer&) = delete;
+    ReportTransfer& operator=(const ReportTransfer&) = delete;
+    const char* bytes() const { return bytes_.data(); }
+    int32_t count() const { return int32_t(bytes_.size()); }
+
+private:
+    int32_t kept_;
+    std::string bytes_;
+};
 
 }  // namespace
 
@@ -176,11 +198,13 @@ int output_write(const char* text) {
         output_off(d.output_unit == kPrinterOutputUnit ? kPrinterOutputUnit : kDiskOutputUnit);
         return 0;
     }
-    if (device == kOutputDisk && d.output_unit == kDiskOutputUnit && unit_open(kDiskOutputUnit))
-        return write_unit_checked(kDiskOutputUnit, text);
+    if (device == kOutputDisk && d.output_unit == kDiskOutputUnit && unit_open(kDiskOutputUnit)) {
+        const ReportTransfer report(text);
+        return write_unit_checked(kDiskOutputUnit, report.bytes());
+    }
     if (device == kOutputPrinter && d.output_unit == kPrinterOutputUnit) {
-        const int32_t count = std::abs(unit_table().transfer_count);
-        return write_printer(text, count);
+        const ReportTransfer report(text);
+        return write_printer(report.bytes(), report.count());
     }
     user_port().show_system_error(kSystemErrorDeviceState);
     return 1;

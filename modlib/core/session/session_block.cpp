@@ -38,7 +38,11 @@ void fill_built_in(SessionBlock& b) {
     b.progress_bar_column = 15;
 }
 
-SessionBlock* place_block() {
+}  // namespace
+
+constinit SessionBlock* detail::g_session_block = nullptr;
+
+SessionBlock& detail::place_session_block() {
     // In the data segment, so that the colour table has a far address for the graph programs.
     auto* block = host::place_record<SessionBlock>();
     if (!block) {
@@ -46,8 +50,11 @@ SessionBlock* place_block() {
         block = &fallback;
     }
     fill_built_in(*block);
-    return block;
+    g_session_block = block;
+    return *block;
 }
+
+namespace {
 
 SessionRecords make_records() {
     SessionRecords r{};
@@ -56,6 +63,9 @@ SessionRecords make_records() {
     r.tone_factor = 1.0f;
     r.double_click_wait = 5000;
     r.mouse_sensitivity = 5;
+    r.stored_colours = default_colours(false);
+    r.stored_screen_rows = r.stored_session_screen_rows = 25;
+    r.start_screen_rows = r.start_session_screen_rows = 25;
     return r;
 }
 
@@ -66,11 +76,6 @@ void fill_field(char* field, size_t width, const char* text) {
 }
 
 }  // namespace
-
-SessionBlock& session_block() {
-    static SessionBlock* block = place_block();
-    return *block;
-}
 
 SessionRecords& session_records() {
     static SessionRecords records = make_records();

@@ -105,11 +105,28 @@ struct SessionRecords {
     uint8_t saved_cursor_start;
     uint8_t saved_cursor_end;
     uint8_t break_hook_installed_once;
+    // What "conf_qrx" keeps of the screen whatever this run's terminal made of it: the
+    // colours as configured (the colour adapter's built-in ones when none were read), not
+    // as a monochrome screen maps them; the row word as configured and as the start set it
+    // for the terminal (a row count the user changes in the run is written as it is).
+    ColourTable stored_colours;
+    uint8_t stored_screen_rows;
+    uint8_t stored_session_screen_rows;
+    uint8_t start_screen_rows;
+    uint8_t start_session_screen_rows;
 };
 
+namespace detail {
+extern SessionBlock* g_session_block;  // null until the first use places it
+SessionBlock& place_session_block();
+}
 // The program's one session record, placed in the data segment so that its colours have a
-// far address; built-in values until start_session reads "conf_qrx".
-SessionBlock& session_block();
+// far address; built-in values until start_session reads "conf_qrx". Inline: a data pass
+// reaches it for every case.
+inline SessionBlock& session_block() {
+    SessionBlock* block = detail::g_session_block;
+    return block ? *block : detail::place_session_block();
+}
 SessionRecords& session_records();
 
 // Fills the module's titles (texts shorter than a field are blank-padded, longer ones cut).

@@ -6,11 +6,10 @@ namespace {
 
 UserPort g_null_port;
 UserPort* g_port = &g_null_port;
-CaseGates g_case_gates;
 
 }  // namespace
 
-CaseGates& case_gates() { return g_case_gates; }
+CaseGates detail::g_case_gates;
 
 UserPort& user_port() { return *g_port; }
 

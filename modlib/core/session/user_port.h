@@ -58,7 +58,11 @@ struct CaseGates {
     int32_t progress_next = INT32_MAX;
     uint32_t polls_to_skip = 0;
 };
-CaseGates& case_gates();
+namespace detail {
+extern CaseGates g_case_gates;
+}
+// Inline: read_case looks at the gates for every case.
+inline CaseGates& case_gates() { return detail::g_case_gates; }
 
 UserPort& user_port();
 // Makes `port` the one the lower layers call (it must outlive the program's use of them);

@@ -127,10 +127,14 @@ int enter_sample_codes(SampleCodeLists& lists, ScannedCodes& scanned) {
     for (int l = 0; l < lists.list_count; ++l) draw_list(w, l);
     make_current(w, 0);
 
+    // A list the cursor comes to offers its codes for replacing; after a refused line or a
+    // review the same list goes on as it was.
+    int last_list = -1;
     for (;;) {
         const int l = w.current;
         const int r = w.row();
-        int first_key = 0, exit_key = 0;
+        int first_key = l != last_list ? -1 : 0, exit_key = 0;
+        last_list = l;
         lists.texts[l][kCodeLineCells - 1] = modlib::kFieldMarker;
         modlib::set_colour_field();
         modlib::edit_text_field(first_key, exit_key, r, 3, lists.texts[l], kCodeLineCells,

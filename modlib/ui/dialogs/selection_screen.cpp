@@ -103,7 +103,8 @@ int edit_selection(int16_t variables, const char* names, int error, int16_t& cur
             break;
         }
     cursor = int16_t(std::clamp(int(cursor), 1, int(end)));
-    int first_key = 0;
+    // The condition is offered for replacing, unless it comes back for a correction.
+    int first_key = error > 0 ? 0 : -1;
     int result = 27;
     for (;;) {
         int exit_key = 0;

@@ -69,7 +69,7 @@ int edit_file_header(int row, const char* header_in, char* header_out, const cha
             break;
         }
     int exit_key = 0;
-    int first = 0;
+    int first = -1;
     do {
         field[kFileHeaderLength] = kFieldMarker;
         edit_text_field(first, exit_key, row + 1, 2, field, kFileHeaderLength + 1, kHeaderColumns,

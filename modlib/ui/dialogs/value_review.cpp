@@ -72,7 +72,7 @@ int collect_values(int16_t v, uint32_t area, int32_t size, int32_t& collected, b
     const bool selected = s.selection_on != 0;
     const int unit = s.data_unit;
     const int32_t case_length = int32_t(s.variable_count) * vs + l.case_name_size;
-    const int32_t first = unit >= 1 && unit <= kUnits
+    const int64_t first = unit >= 1 && unit <= kUnits
                               ? unit_table().start_position[unit - 1] + l.case_name_size +
                                     (v - 1) * vs
                               : 0;
@@ -97,7 +97,7 @@ int collect_values(int16_t v, uint32_t area, int32_t size, int32_t& collected, b
             } else {
                 int16_t handle = data_handle();
                 if (handle < 0 ||
-                    dos_read_at_pointer(handle, first + (k - 1) * case_length, raw,
+                    dos_read_at_pointer(handle, first + int64_t(k - 1) * case_length, raw,
                                         uint16_t(vs)) != uint16_t(vs) ||
                     dos_error_word() != 0) {
                     dos_error_word() = 0;

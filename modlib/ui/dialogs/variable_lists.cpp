@@ -422,9 +422,13 @@ int select_two_variable_lists(TwoListDialog& t) {
 
     int editing = 0;
     draw_fields(d, editing);
+    // A list the cursor comes to offers its text for replacing; after a refused list or the
+    // review the same list goes on as it was.
+    int last_editing = -1;
     for (;;) {
         ListText& l = g_lists[editing];
-        int first_key = 1;
+        int first_key = editing != last_editing ? -1 : 0;
+        last_editing = editing;
         int exit_key = 0;
         edit_text_field(first_key, exit_key, d.row[editing], 3, l.text, d.length[editing],
                         kFieldWidth, l.cursor, l.end);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/arena.h"
+#include "host/cgi_loader.h"
 #include "host/dos_files.h"
 #include "host/environment.h"
 #include "host/far_address.h"
@@ -14,6 +15,7 @@
 #include "modlib/core/dos/dos_layer.h"
 #include "modlib/core/dos/launch_program.h"
 #include "modlib/core/graph/graph_context.h"
+#include "modlib/core/graph/viewer_orientation.h"
 #include "modlib/core/session/break_hook.h"
 #include "modlib/core/session/session_block.h"
 #include "modlib/ui/graph/graph_file_route.h"
@@ -91,11 +93,10 @@ void write_string_value(char* string, int at, int size, const char* value) {
 
 void set_orientation_string(GraphContext& context) {
     auto* options = host::resolve_as<OutputOptions>(context.output_options);
-    const bool landscape = options && options->orientation == 1;
     char* string = environment_string(context, 0, sizeof(EnvironmentStrings::orientation));
     if (string)
         write_string_value(string, kOrientationValueAt, sizeof(EnvironmentStrings::orientation),
-                           landscape ? "landscape" : "portrait");
+                           viewer_orientation(options));
 }
 
 // The metafile name that METAOUTPUT= names, without its blank padding.
@@ -281,6 +282,7 @@ bool run_viewer(GraphContext& context) {
     if (!prepare_viewer_drivers(context)) return false;
     LauncherState& s = launcher_state();
     LaunchOutcome outcome = launch_program_checked("qrg_see.exe", s.context_argument);
+    restore_user_orientation();
     s.last_result = int16_t(outcome.result);
     if (s.allocated_here) unload_cgi_drivers();
     report_child_outcome(context, outcome);
@@ -313,7 +315,7 @@ bool reset_point_blocks(GraphContext& context) {
 int ask_cgi_directory() {
     char* directory = launcher_records()->cgi_directory;
     std::memset(directory, 0, 80);
-    if (const char* path = host::env_get("CGIPATH")) std::snprintf(directory, 80, "%s", path);
+    std::snprintf(directory, 80, "%s", host::cgi_default_directory().c_str());
     while (true) {
         uint16_t attributes = 0;
         if (directory[0] && host::dos_get_attributes(directory, attributes) == 0 &&

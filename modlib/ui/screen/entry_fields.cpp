@@ -236,12 +236,13 @@ private:
         return 27;
     }
     int insert(uint8_t c) {
-        if (clear_on_first_ && pos_ == 1 && c > 31) {
+        if (clear_on_first_ && c > 31) {
             blank_text(text_, capacity_);
             end_ = 1;
-            clear_on_first_ = false;
+            pos_ = 1;
             redraw_all();
         }
+        clear_on_first_ = false;
         if (pos_ >= capacity_) return kGoOn;
         if (entry_field_state().insert_mode) {
             for (int p = std::min(end_, capacity_ - 1); p > pos_; --p) text_[p - 1] = text_[p - 2];
@@ -284,7 +285,14 @@ int edit_text_field(int& first_key, int& exit_key, int row, int column, char* te
     }
     if (width < 1) width = capacity;
     cursor_for_mode(state.insert_mode);
-    const bool clear_on_first = first_key < 0 && cursor == 1;
+    // A field's first edit shows its text as a proposal: the first character typed replaces
+    // it, wherever the cursor stands; a cursor key, Backspace or Del first keeps it for
+    // editing. Called again for the same text after a key that stays in the field (Ins, a
+    // function key), the edit goes on as it was.
+    static const char* last_text = nullptr;
+    static int last_exit = 0;
+    const bool goes_on = text == last_text && last_exit != 13 && last_exit != 27;
+    const bool clear_on_first = first_key < 0 && !goes_on;
     first_key = std::max(first_key, 0);
     // The field is published while it is edited, and only then: the key reader must never
     // write into a text whose field has ended.
@@ -304,6 +312,8 @@ int edit_text_field(int& first_key, int& exit_key, int row, int column, char* te
     }
     state.field_text = outer_text;
     state.field_capacity = outer_capacity;
+    last_text = text;
+    last_exit = result;
     set_hardware_cursor(1, screen_rows() + 1);
     const int end = std::max(edit.end(), 1);
     end_position = int16_t(end);

@@ -37,8 +37,12 @@ constexpr int kExitIns = host::kKeyIns;
 constexpr int kExitCtrlEnter = 256 * 10;
 
 // One field of capacity c (the last position holds the marker, so c - 1 characters) shown
-// in lines of width w from (row, column). first_key: -1 the first key typed at position 1
-// replaces the text; 0 the field is drawn first; above 0 it is not. Cursor and end position
+// in lines of width w from (row, column). first_key: -1 the field's first edit, drawn first:
+// its text is a proposal that the first character typed replaces, wherever the cursor
+// stands, while a cursor key, Backspace or Del first keeps it for editing (a call for the
+// same text right after an exit key that stays in the field, such as Ins or a function key,
+// goes on with the edit instead); 0 the edit goes on, the field drawn first; above 0 it goes
+// on undrawn. Cursor and end position
 // are 1-based (end: one past the text). The result (also in exit_key): 13 Enter (also Up,
 // Down and a file loaded from the F1 list), 27 Esc (text restored), another control
 // character, or 256 * scan code for an extended key that ends the edit (Ins toggles the

@@ -431,16 +431,15 @@ uint16_t read_raw_key() {
 
 int poll_break_key() {
     // Long work polls for every case: the keyboard is looked at about every 50 ms, which a
-    // user cannot tell from at once; between looks the poll costs a count and, every 8th
-    // time, a clock read. The key script has no time: headless, every poll looks.
+    // user cannot tell from at once; between looks the poll costs a clock read. The key
+    // script has no time: headless, every poll looks.
     static int8_t headless = -1;  // a plain test for every poll, not a guarded local
     if (headless < 0) headless = host::screen_is_headless() ? 1 : 0;
     if (headless == 0) {
-        // A data pass lets the next 7 cases go by without calling here at all.
-        case_gates().polls_to_skip = 7;
+        // A data pass lets the next 63 cases go by without calling here at all, so that it
+        // reads the clock every 64th case.
+        case_gates().polls_to_skip = 63;
         static int64_t last_look = -1;
-        static uint32_t polls = 0;
-        if ((++polls & 7) != 0 && last_look >= 0) return 0;  // the clock every 8th poll
         const int64_t now = host::steady_milliseconds();
         if (last_look >= 0 && now - last_look < kBreakPollMilliseconds) return 0;
         last_look = now;

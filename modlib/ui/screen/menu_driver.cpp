@@ -8,6 +8,7 @@
 #include "modlib/core/session/colour_table.h"
 #include "modlib/ui/screen/key_reader.h"
 #include "modlib/ui/screen/mouse_keys.h"
+#include "modlib/ui/screen/pointed_items.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/core/session/session_block.h"
 
@@ -70,6 +71,8 @@ void draw_menu_items(int current_item, uint32_t mark_mask, const uint8_t* descri
                 write_hot_text(text[0] == 'F' ? 3 : 1, length, text);
                 write_char(' ');
             }
+            register_pointable_item(d.first_row() + (k - 1) * d.row_step(), d.column_start(j) - 1,
+                                    length + 2, n == current_item);
         }
     }
 }
@@ -280,16 +283,16 @@ int16_t choose_from_menu(int mode, uint8_t draw_only, uint8_t extended, uint16_t
     };
 
     bool place = false;
-    int click_row = 0, click_column = 0;
-    if (!extended && key_word == ' ' && take_mouse_click(click_row, click_column)) {
-        // A click on an item other than the highlighted one moves the bar there.
-        const int clicked = item_at_cell(d, click_row, click_column);
-        if (clicked != 0 && clicked != current_item) {
-            current_item = uint8_t(clicked);
-            place = true;
-        }
-    }
-    if (place) {
+    if (extended && key_word == kScanPointedItem) {
+        // A click on an item other than the highlighted one: the bar goes there. A click on
+        // another menu's item is no key of this one.
+        int click_row = 0, click_column = 0;
+        const int clicked = last_click_cell(click_row, click_column)
+                                ? item_at_cell(d, click_row, click_column)
+                                : 0;
+        if (clicked == 0) return kMenuKeyNotTaken;
+        current_item = uint8_t(clicked);
+        place = true;
     } else if (!extended || (key_word >= host::kScanF1 && key_word <= host::kScanF10)) {
         int found = find_item(extended != 0);
         if (found) {

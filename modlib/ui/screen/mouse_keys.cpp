@@ -9,6 +9,8 @@
 #include "host/keyboard.h"
 #include "host/mouse.h"
 #include "host/video.h"
+#include "modlib/ui/screen/entry_fields.h"
+#include "modlib/ui/screen/pointed_items.h"
 
 namespace modlib {
 namespace {
@@ -133,10 +135,9 @@ void hide_mouse_pointer() {
 
 bool key_came_from_mouse() { return mouse_state().used != 0; }
 
-bool take_mouse_click(int& row, int& column) {
-    auto& m = mouse_state();
+bool last_click_cell(int& row, int& column) {
+    const auto& m = mouse_state();
     if (!m.click_waiting || !m.used) return false;
-    m.click_waiting = 0;
     row = m.click_row;
     column = m.click_column;
     return true;
@@ -220,11 +221,17 @@ uint16_t mouse_to_key() {
     m.click_waiting = 0;
     if (buttons != 0) {
         const uint16_t key = click_key(buttons);
-        if (key == kKeySpace) {
-            m.click_waiting = 1;
-            m.click_row = int16_t(y / 8 + 1);
-            m.click_column = int16_t(x / 8 + 1);
-        }
+        // The click made its key where the pointer stands: motion counts from there on.
+        m.previous_x = x;
+        m.previous_y = y;
+        if (key != kKeySpace && key != kKeyEnter) return key;
+        m.click_waiting = 1;
+        m.click_row = int16_t(y / 8 + 1);
+        m.click_column = int16_t(x / 8 + 1);
+        // Inside an entry field a click is the key it always was.
+        if (entry_field_state().field_text == nullptr &&
+            pointed_item_at(m.click_row, m.click_column) == PointedItem::kItem)
+            return uint16_t(kScanPointedItem << 8);
         return key;
     }
     uint16_t key = motion_key(m.previous_x, m.previous_y, x, y, m.sensitivity);

@@ -15,8 +15,7 @@ struct MouseState {
     int previous_x = 0, previous_y = 0;  // pixels, where the last motion key was made
     int32_t double_click_wait = 5000;    // polls (tens digit of the tone and mouse digits x 1000)
     int16_t sensitivity = 5;             // hundreds digit, 1 to 9, both axes
-    // The cell of the last single left click, until a menu takes it: a click on an item
-    // that is not highlighted highlights it (the Space it makes then chooses nothing).
+    // The cell of the single click (left or right) that made the last key.
     uint8_t click_waiting = 0;
     int16_t click_row = 0, click_column = 0;
     // Settings the terminal has no use for (it draws its own pointer over the whole
@@ -58,10 +57,13 @@ uint16_t motion_key(int previous_x, int previous_y, int x, int y, int sensitivit
 // True when the last key came from the mouse.
 bool key_came_from_mouse();
 
-// The cell of a single left click not taken yet (and now taken): false when none waits.
-bool take_mouse_click(int& row, int& column);
+// The cell of the single click that made the last key: false when the last key came from
+// the keyboard or was no single click.
+bool last_click_cell(int& row, int& column);
 
-// A key word from the mouse, or 0 when nothing happened.
+// A key word from the mouse, or 0 when nothing happened. A single click on a registered
+// item that is not highlighted (pointed_items.h) is the extended key kScanPointedItem, so
+// long as no entry field is being edited.
 uint16_t mouse_to_key();
 
 }  // namespace modlib

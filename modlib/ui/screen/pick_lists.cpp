@@ -10,6 +10,8 @@
 #include "modlib/ui/screen/key_reader.h"
 #include "modlib/ui/screen/key_source.h"
 #include "modlib/ui/screen/menu_driver.h"
+#include "modlib/ui/screen/mouse_keys.h"
+#include "modlib/ui/screen/pointed_items.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "modlib/ui/screen/window_stack.h"
 
@@ -53,9 +55,24 @@ void draw_pick_list(const uint8_t* data) {
                 if (entry <= pick.count) ch = data[size_t(entry - 1) * size_t(pick.length) + size_t(c)];
                 write_char(ch == 0 ? ' ' : ch);
             }
+            if (entry <= pick.count)
+                register_pointable_item(pick.top + i, pick.first_column + (j - 1) * (pick.length + 1),
+                                        pick.shown_chars, i == pick.row && j == pick.column);
         }
     }
     set_colour_normal();
+}
+
+// The visible cell (row, column of the list) under a clicked screen cell: false outside.
+bool pick_cell_at(int screen_row, int screen_column, int16_t& row, int16_t& column) {
+    const int i = screen_row - pick.top, offset = screen_column - pick.first_column;
+    if (i < 1 || i > pick.visible_rows || offset < 0) return false;
+    const int j = offset / (pick.length + 1) + 1;
+    if (j > pick.columns || offset % (pick.length + 1) >= pick.shown_chars) return false;
+    if (pick.entry_at(i, j) > pick.count) return false;
+    row = int16_t(i);
+    column = int16_t(j);
+    return true;
 }
 
 }  // namespace
@@ -112,6 +129,12 @@ int pick_from_list(int top_row, int left_column, int width, int height, uint32_t
         if (character == 13) { result = entry; break; }
         if (character == 27) { result = 0; break; }
         if (character == ' ') { result = -entry; break; }
+        if (character == 0 && scan == kScanPointedItem) {
+            int clicked_row = 0, clicked_column = 0;
+            if (last_click_cell(clicked_row, clicked_column))
+                pick_cell_at(clicked_row, clicked_column, pick.row, pick.column);
+            continue;
+        }
         if (character == 0 || character == 0xE0) {
             if (scan == host::kScanDel && del_chooses) { result = entry; break; }
             move_grid_cursor(scan, pick.row, pick.column, pick.row_offset, pick.column_offset,
@@ -157,6 +180,7 @@ int pick_name_grid(const char* names, int count, int top_row, int16_t& current,
                 set_attribute(colour_attribute(at_cursor ? kColourBar : kColourWindow));
                 write_char(at_cursor ? 0x10 : ' ');
                 write_text(8, n <= count ? names + size_t(n - 1) * 8 : "        ");
+                if (n <= count) register_pointable_item(top + i, 5 + (j - 1) * 9, 9, at_cursor);
             }
         }
         set_colour_normal();
@@ -165,6 +189,17 @@ int pick_name_grid(const char* names, int count, int top_row, int16_t& current,
         if (kind == 2) break;
         if (kind == 0) {
             if (key == 13 || key == ' ') { result = 0; break; }
+            continue;
+        }
+        int clicked_row = 0, clicked_column = 0;
+        if (key == kScanPointedItem && last_click_cell(clicked_row, clicked_column)) {
+            // The name under the click takes the cursor.
+            const int i = clicked_row - top, j = (clicked_column - 5) / 9 + 1;
+            if (i >= 1 && i <= shown_rows && clicked_column >= 5 && j <= kPerRow &&
+                (offset + i - 1) * kPerRow + j <= count) {
+                row = offset + i;
+                column = j;
+            }
             continue;
         }
         switch (key) {

@@ -101,6 +101,8 @@ bool parse_lines(const char (&lines)[kConfigLines][kConfigLineBytes], SessionBlo
     b.weight_variable = weight;
     b.screen_rows = uint8_t(uint16_t(rows) & 0xFFu);
     b.session_screen_rows = uint8_t(uint16_t(rows) >> 8);
+    r.stored_screen_rows = b.screen_rows;
+    r.stored_session_screen_rows = b.session_screen_rows;
 
     load_line(lines[5]);
     char work[sizeof b.work_directory];
@@ -117,6 +119,7 @@ bool parse_lines(const char (&lines)[kConfigLines][kConfigLineBytes], SessionBlo
         colours[i] = clamp16(v, 0, 255);
     }
     apply_configured_colours(b.colours, colours, host::video_is_monochrome());
+    apply_configured_colours(r.stored_colours, colours, false);
     int16_t printer_words[6];
     for (int i = 0; i < 6; ++i) {
         if (!get_config_number(39 + 5 * i, 5, v)) return false;
@@ -187,6 +190,8 @@ void apply_clamps() {
     int bios_rows = host::video_rows();
     if (b.screen_rows != 25) b.screen_rows = uint8_t(bios_rows);
     if (b.session_screen_rows != 25) b.session_screen_rows = uint8_t(bios_rows);
+    r.start_screen_rows = b.screen_rows;
+    r.start_session_screen_rows = b.session_screen_rows;
 
     int digits = b.tone_mouse_digits < 0 ? 0 : b.tone_mouse_digits;
     r.tone_factor = float(digits % 10) / 9.0f;
@@ -296,19 +301,25 @@ int write_config() {
         int count = clamp16(r.module_list_count, 0, 10);
         for (int i = 0; i < count; ++i) put_config_number(60 + 2 * i, 2, r.module_list[i]);
     });
+    // The row counts the terminal of this run gave are not the user's: a count the run
+    // left as it started is written as it was configured.
+    const int32_t rows = b.screen_rows == r.start_screen_rows ? r.stored_screen_rows : b.screen_rows;
+    const int32_t session_rows = b.session_screen_rows == r.start_session_screen_rows
+                                     ? r.stored_session_screen_rows
+                                     : b.session_screen_rows;
     line([&] {
         const int32_t words[kOptionWords] = {
             b.work_file_setting, b.output_device, b.data_file_status, b.second_file_status,
             b.weight_variable, b.report_style, b.playback_break_test, b.command_file_flags,
             b.date_time_flags, b.keep_screen, b.tone_mouse_digits,
-            int32_t(b.screen_rows) | int32_t(b.session_screen_rows) << 8, b.last_module,
+            rows | session_rows << 8, b.last_module,
             b.keystroke_flags};
         for (int i = 0; i < kOptionWords; ++i) put_config_number(1 + 5 * i, 5, words[i]);
     });
     line([&] {
         put_config_text(1, sizeof b.work_directory, b.work_directory);
         for (int i = 0; i < kColourEntries; ++i)
-            put_config_number(11 + 4 * i, 4, b.colours.attributes[i]);
+            put_config_number(11 + 4 * i, 4, r.stored_colours.attributes[i]);
         const auto& d = output_device();
         const int32_t printer_words[6] = {
             d.line_width,  d.lines_used == 4 ? 5 : d.lines_used,

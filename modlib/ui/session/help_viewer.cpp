@@ -6,6 +6,7 @@
 
 #include "host/key_words.h"
 #include "host/environment.h"
+#include "host/programs.h"
 #include "modlib/core/dos/dos_layer.h"
 #include "modlib/core/dos/file_names.h"
 #include "modlib/core/dos/units.h"
@@ -36,13 +37,15 @@ const char kGeneralBottom[] =
 // Where each module-help page starts (page 1 at 0).
 int32_t page_start[kMaxPages + 2];
 
-// The help file as named, else in the first PATH directory that holds it (a help file is
-// no program, so it need not be runnable).
+// The help file as named, else the package's own (installed with the programs), else in
+// the first PATH directory that holds it (a help file is no program, so it need not be
+// runnable).
 bool find_help_file(const char* name, std::string& full) {
     if (file_exists(name)) {
         full = name;
         return true;
     }
+    if (host::find_package_file(name, full)) return true;
     const char* search = host::env_get("PATH");
     std::string rest = search ? search : "";
     while (!rest.empty()) {

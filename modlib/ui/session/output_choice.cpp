@@ -19,7 +19,7 @@ namespace modlib {
 namespace {
 
 constexpr char kAskPrinterOk[] = " Is printer ok?";
-constexpr char kPromptOutputName[] = " Enter name of output for PRINTER";
+constexpr char kPromptOutputName[] = " Enter name of output for DISK";
 // The report file starts from the data file's name with this extension, never the data
 // file's own name.
 constexpr char kReportExtension = 'L';

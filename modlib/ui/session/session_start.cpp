@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "host/interrupts.h"
-#include "host/mouse.h"
 #include "host/video.h"
 #include "modlib/core/data/file_layout.h"
 #include "modlib/core/dos/dos_layer.h"
@@ -29,16 +28,12 @@
 namespace modlib {
 namespace {
 
-// The mouse driver reset, the pointer shown and its press and release counts cleared.
+// The mouse driver reset, the pointer shown and its press and release counts cleared (a
+// key script's first click is input made later, not a press to forget).
 void start_mouse() {
     if (reset_mouse() != 0) return;
     show_mouse_pointer();
-    uint16_t count = 0, held = 0;
-    int x = 0, y = 0;
-    for (int button = 0; button < 3; ++button) {
-        host::mouse_press_info(button, count, x, y, held);
-        host::mouse_release_info(button, count, x, y, held);
-    }
+    drain_mouse_events();
 }
 
 // The records that the graph programs and the driver loader reach by far address, placed
@@ -71,10 +66,13 @@ int start_session(const ModuleDescriptor& module) {
     auto& r = session_records();
 
     b.colours = default_colours(host::video_is_monochrome());
+    r.stored_colours = default_colours(false);
     cursor_normal();
 
     b.screen_rows = 25;
     b.session_screen_rows = 25;
+    r.stored_screen_rows = r.start_screen_rows = 25;
+    r.stored_session_screen_rows = r.start_session_screen_rows = 25;
     host::video_set_cursor(0, host::video_rows());
     r.saved_break_flag = get_dos_break_flag() != 0;
     if (!r.cursor_saved) {

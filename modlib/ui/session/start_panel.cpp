@@ -24,6 +24,7 @@
 #include "modlib/ui/screen/key_reader.h"
 #include "modlib/ui/screen/key_source.h"
 #include "modlib/ui/screen/menu_driver.h"
+#include "modlib/ui/screen/pointed_items.h"
 #include "modlib/ui/screen/message_line.h"
 #include "modlib/ui/screen/file_header_line.h"
 #include "modlib/ui/screen/text_screen.h"
@@ -266,6 +267,13 @@ void put_start_panel_bar_on_data_file() {
     bar_item = 1;
 }
 
+bool point_start_panel_bar(int panel_row, uint8_t flags) {
+    session_key_word() = kScanPointedItem;
+    int16_t result = 0;
+    show_panel_keys(panel_row, flags, 0, 1, bar_row, bar_column, bar_item, result);
+    return result == kMenuHandled;
+}
+
 int run_start_panel(int panel_row, uint8_t immediate_key, uint8_t extended, int caller_menu_row,
                     uint8_t flags, uint8_t& save_selection_request, uint8_t& selection_changed,
                     DataFileWork& work) {
@@ -289,6 +297,12 @@ int run_start_panel(int panel_row, uint8_t immediate_key, uint8_t extended, int 
             uint16_t key = uint16_t(session_key_word());
             show_panel_keys(panel_row, flags, 0, is_extended ? 1 : 0, bar_row, bar_column,
                             bar_item, menu_result);
+            if (is_extended && key == kScanPointedItem && menu_result != kMenuHandled &&
+                !immediate_key) {
+                // A click on an item above the strip: the module's menu takes it.
+                end_key = uint16_t(kScanPointedItem << 8);
+                break;
+            }
             bool hot = is_extended && key >= host::kScanF1 && key <= host::kScanF10;
             bool space = !is_extended && key == ' ';
             // An F key acts on its item; Space on the highlighted one, unless it was a click

@@ -40,6 +40,13 @@ int run_start_panel(int panel_row, uint8_t immediate_key, uint8_t extended, int 
 // menu enters the strip there (an F1 key would close the open data file).
 void put_start_panel_bar_on_data_file();
 
+// After a click that pointed at an item (kScanPointedItem) which the module's menu did not
+// take: when the item is one of the strip's, the strip's bar goes there and the result is
+// true; the module then enters the strip without a key, as after PgDn. In the strip, a
+// click on an item outside it ends the strip with that key (kScanPointedItem in the high
+// byte of start_panel_end_key()) for the module's menu.
+bool point_start_panel_bar(int panel_row, uint8_t flags);
+
 // Opens the session's named data file on unit 3 into the buffers, as F1 does: the review of
 // the data specifications on, the session's counts and header set, the weight kept when its
 // variable is in the file. 0 opened, 1 refused (after the notice).

@@ -94,6 +94,17 @@ TEST(RobustProgram, CatalogueListAndSummaryOfL18) {
     expect_screen(screen_with(all, "DESIGN SUMMARY:"), "robust_summary_l18.txt");
 }
 
+// A click on an array's name puts the cursor there; a second click selects it as Space.
+TEST(RobustProgram, AClickOnAnArrayMovesToItAndASecondSelectsIt) {
+    TempDir dir;
+    const std::string l18 = testing_support::mouse_click(43, 9);  // the seventh name, from column 43
+    ChildResult r = run_exp(dir, "t" + l18 + l18 + "<Enter><Esc><Esc><Esc>");
+    EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+    auto all = screens(dir);
+    EXPECT_TRUE(testing_support::shown_in_order(all, {"ARRAY: L18 - not selected", "ARRAY: L18 - selected"}));
+    expect_screen(screen_with(all, "DESIGN SUMMARY:"), "robust_summary_l18.txt");
+}
+
 TEST(RobustProgram, EndGoesToL25AndEnterWantsOneArraySelected) {
     TempDir dir;
     // Space deselects L4; Enter then refuses; End highlights L25, Space selects it.

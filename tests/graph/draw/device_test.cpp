@@ -15,8 +15,8 @@ namespace {
 using graph_draw::PageFit;
 
 // The printer's words: 14400 by 10800 device units (10 by 7.5 inches), R = 0.75.
-host::CgiWorkstationInfo printer_info() {
-    host::CgiWorkstationInfo info;
+host::WorkstationInfo printer_info() {
+    host::WorkstationInfo info;
     info.words[host::kInfoLargestX] = 14400;
     info.words[host::kInfoLargestY] = 10800;
     return info;
@@ -113,7 +113,7 @@ TEST(SizeTables, TheDisplaysLineWidthsAndMarkerHeights) {
 TEST(SizeTables, APrintersSizesFollowItsPageWidth) {
     // A half-width page on the printer: A = 14400 * 0.5 / 720 = 10 units a point; lines from
     // max(7.5, 5) = 7 in steps (min(90, 144) - 7) / 9 + 0.5.
-    host::CgiWorkstationInfo info = printer_info();
+    host::WorkstationInfo info = printer_info();
     info.words[host::kInfoLineWidthMin] = 5;
     info.words[host::kInfoLineWidthMax] = 144;
     info.words[host::kInfoMarkerHeightMin] = 58;

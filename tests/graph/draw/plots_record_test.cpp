@@ -410,6 +410,21 @@ TEST(PlotCalls, ValueLabelsStandAboveThePointsOrBesideTheBars) {
                      "text_alignment 1 4", "text 13136,4080 \"10\""}));
 }
 
+TEST(PlotCalls, AValueLabelAtThePlotsLeftOrRightEdgeMovesInsideIt) {
+    // "(0.2,10)" and "(9.8,10)" are 8 cells, 3264 units wide. x 0.2 lies at 400 + 636.8 =
+    // 1036: centred there the label would start at -596, left of the plot's clip (476), and
+    // lose its "(" to the edge; it moves right by 1072 to start at 476. x 9.8 lies at 31603:
+    // the label would end at 33235, beyond the clip's right (32164), and moves left by 1071.
+    // x 5 ("(5,10)" from 14696 to 17144) stays where it is. y 10 is 4380, the label 300 above.
+    Recording r;
+    auto& s = chart();
+    add_plot(s, 0, modlib::kScatter, {{0.2f, 10}, {5, 10}, {9.8f, 10}}).figures = 3;
+    ASSERT_EQ(draw(s), 0);
+    EXPECT_EQ(label_calls(r),
+              (Lines{"text_alignment 1 3", "text 2108,4680 \"(0.2,10)\"",
+                     "text 16320,4680 \"(5,10)\"", "text 30532,4680 \"(9.8,10)\""}));
+}
+
 TEST(PlotCalls, ValueLabelsThatWouldRunIntoOthersAreLeftOut) {
     // "(1,10)" is 6 cells (2448 units) wide; the point at 1.2 lies 637 units further: its
     // label would run into the first and is left out, the one at 5 is written.

@@ -141,6 +141,27 @@ TEST(Viewer, MenuItemsAndHelpKeysEndWithTheirStates) {
     }
 }
 
+// A click on an item of the bar or of a pull-down makes it current (a click beside a
+// pull-down leaves it for the bar); a right click on the current item is Enter. The cells
+// are those of the picture's 80 by 30 grid: the bar on row 29.
+TEST(Viewer, AClickPointsAtAMenuItemAndASecondChoosesIt) {
+    using testing_support::mouse_click;
+    const std::string file = mouse_click(10, 29), general = mouse_click(20, 29, 2),
+                      review = mouse_click(12, 26, 2);
+    const std::pair<std::string, const char*> cases[] = {
+        {"x" + general + general, "9"},        // General/layout, from the Print pull-down
+        {"x" + file + review + review, "5"},  // Review/F1 of the File pull-down
+        {"x" + file + review + "<Enter>", "5"},
+    };
+    for (const auto& [keys, state] : cases) {
+        const StateCase c{keys.c_str(), state};
+        TempDir dir;
+        ViewerRun r = run_viewer(dir, "1", c.keys);
+        EXPECT_EQ(r["exit"], "0") << c.keys << r.child.err;
+        EXPECT_EQ(r["state"], c.state) << c.keys;
+    }
+}
+
 TEST(Viewer, TheFileMenuHandsTheEditedNameAndItsOperationToTheParent) {
     const struct {
         const char* keys;
@@ -282,6 +303,31 @@ TEST(Viewer, DeletingMarkZeroOrANumberBeyondTheCountDoesNothing) {
 }
 
 // ---- Hard copies ----
+
+// Where a hard copy lands in a file, a line over the picture names the file until the next
+// key; a printer command is no file.
+TEST(Viewer, AHardCopyIntoAFileNamesTheFile) {
+    auto notes = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> found;
+        for (const std::string& line : lines)
+            for (const char* what : {"PostScript added to", "HP-GL/2 written to", "CGM metafile written to"})
+                if (line.rfind("text ", 0) == 0 && line.find(what) != std::string::npos)
+                    found.push_back(line.substr(line.find('"')));
+        return found;
+    };
+    TempDir dir;
+    ViewerRun r = run_viewer(dir, "1 bare meta=chart.cgm", "xpxtxex<Esc>y",
+                             {"QRX_GFX_RECORD=" + dir.file("calls.txt")});
+    ASSERT_EQ(r["exit"], "0") << r.child.err;
+    EXPECT_EQ(notes(calls(dir)),
+              (std::vector<std::string>{"\" PostScript added to prn.ps \"", "\" HP-GL/2 written to plot.hpgl \"",
+                                        "\" CGM metafile written to chart.cgm \""}));
+    TempDir piped;
+    r = run_viewer(piped, "1 bare", "xpx<Esc>y",
+                   {"QRX_GFX_RECORD=" + piped.file("calls.txt"), "QRX_PRINTER=true"});
+    ASSERT_EQ(r["exit"], "0") << r.child.err;
+    EXPECT_TRUE(notes(calls(piped)).empty());
+}
 
 TEST(Viewer, ThePrintMenuSendsTheChartToEachDevice) {
     TempDir dir;

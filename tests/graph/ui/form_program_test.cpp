@@ -94,7 +94,7 @@ TEST(FormProgram, EmptyingTheOptionalRealStoresMissingAgain) {
     }
 }
 
-TEST(FormProgram, TheMouseActsAsEnterAndEscAndMovesByMotion) {
+TEST(FormProgram, TheMouseActsAsEnterAndEscMovesByMotionAndPointsAtItems) {
     struct Case {
         const char* keys;
         const char* result;
@@ -103,6 +103,9 @@ TEST(FormProgram, TheMouseActsAsEnterAndEscAndMovesByMotion) {
         {"<Mouse 40 12 2><Mouse 40 12 0>", "result 0"},   // right button: Enter
         {"<Mouse 40 12 3><Mouse 40 12 0>", "result -1"},  // both buttons: Esc
         {"<Mouse 40 18 0><Enter>", "result 1"},           // 44 mickeys down: one Down
+        // A click on another item makes it current; a right click on the current one is Enter.
+        {"<Mouse 33 11 1><Mouse 33 11 0><Pause><Enter>", "result 2"},
+        {"<Mouse 33 12 2><Mouse 33 12 0><Pause><Mouse 33 12 2><Mouse 33 12 0>", "result 3"},
     };
     for (const Case& c : cases) {
         TempDir dir;

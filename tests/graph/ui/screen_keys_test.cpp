@@ -1,6 +1,9 @@
 // The lowest layer of the interface: positions checked by the video routines, the cursor
 // parked below the screen, the key source with Ctrl-C and Ctrl-Break as ordinary keys, and
 // the mouse turned into arrows and click words.
+#include <time.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -136,6 +139,23 @@ TEST_F(ScreenKeys, ClicksWithinAThirdOfASecondMakeOneEvent) {
         EXPECT_EQ(wait_key(), c.word) << c.script;
         EXPECT_EQ(wait_key(), 0x256B);  // and the key after it
     }
+}
+
+TEST_F(ScreenKeys, TheClickWindowIsSleptNotSpun) {
+    keys("<Mouse 40 12 1><Mouse 40 12 0>k");
+    init_mouse();
+    const auto cpu = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+    };
+    const auto wall = std::chrono::steady_clock::now();
+    const double cpu_before = cpu();
+    EXPECT_EQ(wait_key(), kMouseLeft);
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    EXPECT_GE(waited, 0.32);
+    EXPECT_LT(cpu() - cpu_before, 0.1);  // a spin would take the whole third of a second
+    EXPECT_EQ(wait_key(), 0x256B);
 }
 
 TEST_F(ScreenKeys, APeekedMouseEventStaysForTheNextWait) {

@@ -92,6 +92,17 @@ TEST_F(Driver, AHardCopySwitchRightOfTheFileAsksForItAfterTheLoad) {
     EXPECT_EQ(log(), std::vector<std::string>{"qrg_see state=1 err=0 auto=0 name=PLOT.qrg points=5 portrait metafile.cgm"});
 }
 
+// ORIENTATION in the user's environment turns the page whatever the graph file says.
+TEST_F(Driver, TheUsersOrientationWinsOverTheGraphFiles) {
+    save_chart("PLOT.qrg", 1);
+    ChildResult r = view({"PLOT.qrg"}, "", "4 0\n", "view", {"ORIENTATION=portrait"});
+    EXPECT_EQ(r.exit_code, 211) << r.err;
+    EXPECT_EQ(log(), std::vector<std::string>{"qrg_see state=1 err=0 auto=0 name=PLOT.qrg points=5 portrait metafile.cgm"});
+    save_chart("PLOT.qrg", 0);
+    r = view({"PLOT.qrg"}, "", "4 0\n", "view", {"ORIENTATION=landscape"});
+    EXPECT_EQ(log(), std::vector<std::string>{"qrg_see state=1 err=0 auto=0 name=PLOT.qrg points=5 landscape metafile.cgm"});
+}
+
 // Without a file the utility asks for one; Esc makes a new graph for the layout editor.
 TEST_F(Driver, TheNoFileTokenStartsAtTheChoiceOfAGraphFile) {
     save_chart("some.qrg");

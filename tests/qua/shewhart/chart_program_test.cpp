@@ -530,4 +530,76 @@ TEST(ChartProgram, BriefStylePrintsNoReport) {
     EXPECT_EQ(read_file(dir.file("REPORT.TXT")).find("X CHART"), std::string::npos);
 }
 
+// A report file chosen with F4 and named at the prompt: on a UTF-8 system in UTF-8 with LF
+// line ends, else, or when QRX_REPORT_ENCODING asks for it, in code page 437 with CR LF.
+TEST(ChartProgram, ADiskReportIsUtf8OnAUtf8SystemAndCodePage437WhereAsked) {
+    // Code page 437's line-drawing characters of the report's frames, from its published table.
+    const std::pair<std::string, std::string> kFrames[] = {
+        {"\xDA", "\u250C"}, {"\xC4", "\u2500"}, {"\xC2", "\u252C"}, {"\xBF", "\u2510"},
+        {"\xB3", "\u2502"}, {"\xC0", "\u2514"}, {"\xC1", "\u2534"}, {"\xD9", "\u2518"},
+        {"\xC3", "\u251C"}, {"\xC5", "\u253C"}, {"\xB4", "\u2524"}};
+    struct Case {
+        std::vector<std::string> env;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {{"QRX_REPORT_ENCODING=", "LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"}, true},
+        {{"QRX_REPORT_ENCODING=", "LC_ALL=", "LC_CTYPE=", "LANG=C"}, false},
+        {{"QRX_REPORT_ENCODING=cp437", "LC_ALL=", "LC_CTYPE=", "LANG=en_GB.utf8"}, false},
+    };
+    std::string reports[3];
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        TempDir dir;
+        auto env = chart_run(dir, "RINGS.QRX");
+        std::string conf = read_file(dir.file("conf_qrx"));
+        conf.replace(4 * 81 + 25, 5, "    3");  // MEDIUM
+        write_file(dir.file("conf_qrx"), conf);
+        env.insert(env.end(), c.env.begin(), c.env.end());
+        ChildResult r = run_qua(dir, "<F4><PgUp>vrring.txt<Enter><Enter>v2<Enter>1<Enter>c1-25<Enter><Enter>" + kLeave, env);
+        EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+        EXPECT_NE(read_file(dir.file("dump.txt")).find("\u250C Enter name of output for DISK\u2500"), std::string::npos);
+        reports[i] = read_file(dir.file("ring.txt"));
+        ASSERT_NE(reports[i].find("X CHART and R CHART"), std::string::npos) << i;
+    }
+    const std::string& utf8 = reports[0];
+    EXPECT_EQ(utf8.find('\r'), std::string::npos);
+    EXPECT_NE(utf8.find("\nVARIABLE LIST and missing data values:\n\u250C\u2500\u2500"), std::string::npos);
+    for (int i : {1, 2}) {
+        const std::string& cp437 = reports[i];
+        EXPECT_NE(cp437.find("\r\nVARIABLE LIST and missing data values:\r\n\xDA\xC4\xC4"), std::string::npos) << i;
+        // Every line ends in CR LF; with the CRs left out and the frames as their characters
+        // the report reads as the UTF-8 one (the time in the page headers aside).
+        std::string converted;
+        for (size_t k = 0; k < cp437.size(); ++k) {
+            const char ch = cp437[k];
+            if (ch == '\n') {
+                EXPECT_TRUE(k > 0 && cp437[k - 1] == '\r') << "byte " << k;
+            }
+            if (ch == '\r') continue;
+            if (uint8_t(ch) < 0x80) {
+                converted += ch;
+                continue;
+            }
+            const auto* frame = std::find_if(std::begin(kFrames), std::end(kFrames),
+                                             [&](const auto& f) { return f.first[0] == ch; });
+            ASSERT_NE(frame, std::end(kFrames)) << "code " << int(uint8_t(ch));
+            converted += frame->second;
+        }
+        auto lf_lines = [](const std::string& text) {
+            std::vector<std::string> lines;
+            size_t at = 0;
+            for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+                lines.push_back(text.substr(at, end - at));
+            return lines;
+        };
+        const std::vector<std::string> want = lf_lines(utf8), got = lf_lines(converted);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t k = 0; k < want.size(); ++k)
+            if (want[k].rfind("QRX/3:", 0) != 0) {
+                EXPECT_EQ(got[k], want[k]) << "line " << k + 1;
+            }
+    }
+}
+
 }  // namespace

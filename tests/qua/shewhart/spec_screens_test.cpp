@@ -3,6 +3,7 @@
 // values, the moving-average line dialog, and the listings with their outlier tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/qua/qua_run.h"
@@ -143,6 +144,57 @@ TEST(XChartScreen, EveryPlotGoesToTheGraphPrograms) {
     for (int at = 0; (at = find_screen(all, "X Chart and R Chart", size_t(at))) >= 0; ++at) last = at;
     ASSERT_GE(last, 0);
     expect_screen(all[size_t(last)], "x_chart_r.txt");
+}
+
+// A click on an item that is not highlighted puts the bar there and runs nothing; a click
+// on the highlighted item runs it (the left button as Space, the right as Enter). So a
+// click and a second click on an item do what its letter does.
+TEST(XChartScreen, AClickOnAnItemMovesTheBarAndASecondClickRunsIt) {
+    struct Item {
+        char letter;
+        int x, y;  // the clicked cell: column and row from 0
+    };
+    const Item items[] = {
+        {'c', 5, 8},  {'C', 42, 8},  {'s', 5, 9},   {'u', 5, 10},  {'U', 42, 10}, {'l', 5, 11},
+        {'L', 42, 11}, {'w', 5, 12}, {'W', 42, 12}, {'n', 5, 13},  {'N', 42, 13}, {'m', 5, 17},
+        {'1', 5, 18}, {'2', 5, 19},  {'o', 5, 20},  {'d', 5, 21},
+    };
+    const std::string leave = "<Esc><Esc><Esc><Esc><Esc><Esc>";
+    // The screens of a run, each once where a wait for the mouse showed it again (the dump
+    // holds no colours: the bar's place does not show).
+    auto run = [&](const std::string& keys, int& charts) {
+        TempDir dir;
+        demo_with(dir, "RINGS.QRX");
+        ChildResult r = run_qua(dir, rings("r") + keys + leave, graph_stubs(dir));
+        EXPECT_EQ(r.exit_code, kExitCode) << r.err;
+        charts = charts_of(dir);
+        std::vector<Screen> all = screens(dir);
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    };
+    auto click = [](const Item& i, int button) {
+        const std::string at = std::to_string(i.x) + " " + std::to_string(i.y);
+        return "<Mouse " + at + " " + std::to_string(button) + "><Mouse " + at + " 0><Pause>";
+    };
+    int none = 0;
+    const std::vector<Screen> untouched = run("", none);
+    for (const Item& item : items) {
+        for (int button : {1, 2}) {
+            SCOPED_TRACE(std::string(1, item.letter) + (button == 1 ? " left" : " right"));
+            int by_letter = 0, by_clicks = 0, by_one_click = 0;
+            const std::vector<Screen> typed = run(std::string(1, item.letter), by_letter);
+            // The item shows something of its own, or hands a chart over.
+            ASSERT_TRUE(typed != untouched || by_letter > 0);
+            EXPECT_TRUE(run(click(item, button) + click(item, button), by_clicks) == typed);
+            EXPECT_EQ(by_clicks, by_letter);
+            EXPECT_TRUE(run(click(item, button), by_one_click) == untouched);
+            EXPECT_EQ(by_one_click, 0);
+        }
+    }
+    // The bar on the highlighted item (p, at first) runs it at the first click.
+    int charts = 0;
+    run("<Mouse 5 16 1><Mouse 5 16 0><Pause>", charts);
+    EXPECT_EQ(charts, 1);
 }
 
 TEST(XChartScreen, TheOcCurveOfAnSChartAsksNothing) {

@@ -1,5 +1,7 @@
 #include "modlib/core/data/data_file.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <functional>
 
@@ -578,6 +580,106 @@ TEST_F(DataFile, AReadErrorOrABreakEndsThePass) {
     EXPECT_EQ(modlib::read_case(1, case_), 2);
     EXPECT_EQ(g_notices, std::vector<int>{5});
     EXPECT_EQ(modlib::session_block().data_file_status, 1);
+}
+
+TEST_F(DataFile, AnErrorWordLeftSetFailsTheNextCase) {
+    write_file("S.QRX", single_file());
+    ASSERT_EQ(open("S.QRX"), 0);
+    ASSERT_EQ(modlib::read_case(1, case_), modlib::kCaseUse);  // the rest is read ahead now
+    modlib::dos_error_word() = 5;
+    EXPECT_EQ(modlib::read_case(2, case_), modlib::kCaseStop);
+    EXPECT_EQ(g_notices, std::vector<int>{5});
+    EXPECT_EQ(modlib::dos_error_word(), 0);
+}
+
+// ---- Files past 2 GiB ----
+
+// A file of `size` bytes with `head` at its start, `tail` at its end and a hole between that
+// the file system does not store; false when it cannot make one (it then stores the hole, or
+// refuses a file that long).
+bool write_sparse(const std::string& path, const std::vector<uint8_t>& head, int64_t size,
+                  const std::vector<uint8_t>& tail) {
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size()));
+        if (!out) return false;
+    }
+    std::error_code error;
+    std::filesystem::resize_file(path, uintmax_t(size), error);
+    if (error) return false;
+    {
+        std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(std::streamoff(size - int64_t(tail.size())));
+        f.write(reinterpret_cast<const char*>(tail.data()), std::streamsize(tail.size()));
+        if (!f) return false;
+    }
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && int64_t(st.st_blocks) * 512 < (int64_t(16) << 20);
+}
+
+// One single-precision variable, no areas: the cases from 512 on, 4 bytes each; the header
+// counts `cases` and the file holds the first two (11, 21).
+std::vector<uint8_t> one_variable_head(int32_t cases) {
+    auto bytes = raw_file(RawShape{.cases = 2, .variables = 1});
+    put32(bytes, 8, cases);
+    return bytes;
+}
+
+std::vector<uint8_t> single_bytes(float value) {
+    std::vector<uint8_t> b(4);
+    std::memcpy(b.data(), &value, 4);
+    return b;
+}
+
+TEST_F(DataFile, AFilePastTwoGibOpensAndItsLastCaseIsRead) {
+    constexpr int32_t kCases = 600'000'000;  // 2,400,000,512 bytes
+    constexpr int64_t kSize = 512 + int64_t(kCases) * 4;
+    if (!write_sparse(dir_ + "/BIG.QRX", one_variable_head(kCases), kSize, single_bytes(12345.5f)))
+        GTEST_SKIP() << "the file system holds no sparse file of " << kSize << " bytes";
+    ASSERT_EQ(open("BIG.QRX"), 0);
+    EXPECT_EQ(cases_, kCases);
+    EXPECT_EQ(modlib::session_block().case_count, kCases);
+    ASSERT_EQ(modlib::read_case(1, case_), modlib::kCaseUse);
+    EXPECT_EQ(single_at(case_ + 8, 1), 11.0f);
+    // The last case, 2,399,999,996 bytes into the file.
+    auto& t = modlib::unit_table();
+    t.position[2] = t.start_position[2] + int64_t(kCases - 1) * 4;
+    ASSERT_EQ(modlib::read_case(kCases, case_), modlib::kCaseUse);
+    EXPECT_EQ(single_at(case_ + 8, 1), 12345.5f);
+    EXPECT_EQ(t.position[2], kSize);
+    EXPECT_TRUE(g_notices.empty());
+}
+
+TEST_F(DataFile, AFileLongerThanItsCaseCountCanCountIsRefusedAsTooLarge) {
+    // The most cases a header counts, 2**31 - 1, of 4 bytes from 512 on: 8,589,935,100 bytes.
+    constexpr int64_t kLimit = 512 + int64_t(INT32_MAX) * 4;
+    struct Case {
+        int64_t size;
+        int result;
+    };
+    for (const Case& c : {Case{kLimit, 0}, Case{kLimit + 4, 2}}) {
+        SCOPED_TRACE(c.size);
+        const std::string path = dir_ + "/BIG.QRX";
+        if (!write_sparse(path, one_variable_head(INT32_MAX), c.size, single_bytes(1.0f)))
+            GTEST_SKIP() << "the file system holds no sparse file of " << c.size << " bytes";
+        fixture::g_refusals.clear();
+        g_beeps = 0;
+        EXPECT_EQ(open("BIG.QRX"), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(cases_, INT32_MAX);
+            EXPECT_TRUE(fixture::g_refusals.empty());
+            modlib::close_unit(3);
+        } else {
+            EXPECT_EQ(modlib::last_open_state(), modlib::OpenState::kTooLarge);
+            EXPECT_EQ(fixture::g_refusals,
+                      std::vector<std::string>{
+                          "File BIG.QRX|is too large: more cases than a QRX file can count."});
+            EXPECT_EQ(g_beeps, 1);
+            EXPECT_EQ(modlib::unit_table().handle[2], -1);
+        }
+        EXPECT_EQ(int64_t(std::filesystem::file_size(path)), c.size);  // left as it was
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(BlockLengths, TablesOfNewFiles) {

@@ -234,21 +234,23 @@ protected:
 };
 
 TEST_F(ReadAhead, ASequentialPassReadsAFewLargePieces) {
-    open_file(120000);
+    constexpr int32_t kSize = 240000;
+    open_file(kSize);
     const uint32_t before = modlib::dos_transfer_calls();
-    for (int32_t at = 0; at + 40 <= 120000; at += 40) ASSERT_EQ(read_at(at, 40), expected(at, 40));
-    // 120,000 bytes in pieces of 65,536: two reads, not 3,000.
+    for (int32_t at = 0; at + 40 <= kSize; at += 40) ASSERT_EQ(read_at(at, 40), expected(at, 40));
+    // 240,000 bytes in pieces of 131,072: two reads, not 6,000.
     EXPECT_EQ(modlib::dos_transfer_calls() - before, 2u);
 }
 
 TEST_F(ReadAhead, ReadsAcrossThePieceEdgeAndBackwardsAreRight) {
-    open_file(200000);
-    EXPECT_EQ(read_at(65530, 20), expected(65530, 20));  // over the end of a piece
-    EXPECT_EQ(read_at(10, 20), expected(10, 20));        // before it
-    EXPECT_EQ(read_at(150000, 20), expected(150000, 20));
+    open_file(400000);
+    EXPECT_EQ(read_at(131066, 20), expected(131066, 20));  // over the end of a piece
+    EXPECT_EQ(read_at(10, 20), expected(10, 20));          // before it
+    EXPECT_EQ(read_at(300003, 20), expected(300003, 20));  // a piece that starts off a line
+    EXPECT_EQ(read_at(300023, 20), expected(300023, 20));  // and the bytes behind it
     // Past the end of the file: a failed read with the tone and the notice.
     std::string tail(30, '\0');
-    EXPECT_NE(modlib::read_unit_at(3, 199990, tail.data(), 30), 0);
+    EXPECT_NE(modlib::read_unit_at(3, 399990, tail.data(), 30), 0);
 }
 
 TEST_F(ReadAhead, AWriteThroughAnyUnitIsSeen) {

@@ -70,7 +70,7 @@ TEST_F(TitleScreens, PageTitleUsesTheStoredLengthAndTheDateFlags) {
 }
 
 TEST_F(TitleScreens, FileHeaderIsEditedUnderTheFileName) {
-    begin("Run 7: <Enter>");
+    begin("<Home>Run 7: <Enter>");  // Home keeps the proposal; typed in front of it
     paint_background();
     auto before = screen_now();
     const std::string in = header("pilot plant");

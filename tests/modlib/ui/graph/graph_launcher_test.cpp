@@ -272,6 +272,21 @@ TEST_F(GraphLoop, TheViewerGetsOrientationAndAFreeMetafileName) {
     EXPECT_EQ(run_graph_module(context()), 0);
     EXPECT_EQ(log()[0], "qrg_see state=2 err=0 portrait meta0002.cgm");
     EXPECT_STREQ(graph_store()->environment_strings.orientation, "ORIENTATION=portrait");
+    // The value was the viewer's only: a program started later finds none.
+    EXPECT_EQ(host::env_get("ORIENTATION"), nullptr);
+}
+
+TEST_F(GraphLoop, TheUsersOrientationWinsOverTheChartsAndStaysAsTheUserSetIt) {
+    host::env_set("ORIENTATION", "Landscape");  // as the module was started
+    script("1 0\n4 0\n");
+    auto* options = host::resolve_as<OutputOptions>(context().output_options);
+    options->orientation = 0;  // the chart says portrait
+    context().state = 1;
+    EXPECT_EQ(run_graph_module(context()), 0);
+    ASSERT_EQ(log().size(), 2u);
+    EXPECT_EQ(log()[0], "qrg_see state=1 err=0 landscape meta0000.cgm");
+    ASSERT_NE(host::env_get("ORIENTATION"), nullptr);
+    EXPECT_STREQ(host::env_get("ORIENTATION"), "Landscape");
 }
 
 TEST_F(GraphLoop, TheMetafileSearchEndsWhenEveryNameIsTaken) {

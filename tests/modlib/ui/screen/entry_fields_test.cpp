@@ -1,9 +1,12 @@
 // The line editor, the text prompt and the text box, driven by key scripts.
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "host/key_words.h"
 #include "modlib/core/session/colour_table.h"
+#include "modlib/ui/dialogs/title_screens.h"
 #include "modlib/ui/screen/entry_fields.h"
 #include "modlib/ui/screen/file_dialogs.h"
 #include "modlib/ui/screen/key_reader.h"
@@ -247,6 +250,76 @@ TEST_F(EntryField, LongTextBoxUsesTwoLines) {
     // (Bytes: nine blanks, the three of the frame character, one blank.)
     EXPECT_EQ(screens[0][5].substr(13), std::string(51, 'a') + " \u2551");
     EXPECT_EQ(screens[0][6].substr(13), std::string(49, 'a') + "\u25c4  \u2551");
+}
+
+// Every field that opens with a proposal treats the first keys alike: a character typed
+// first replaces the proposal wherever the cursor stands, a cursor key, Backspace, Del or
+// Ins first keeps it for editing.
+TEST_F(EntryField, EveryProposalIsReplacedByTypingAndKeptByACursorKeyFirst) {
+    const std::string proposal = "PILOT PLANT";
+    struct Field {
+        const char* name;
+        // Edits the proposal with the cursor where the field puts it; the text afterwards.
+        std::function<std::string()> run;
+    };
+    auto trimmed = [](const char* text, size_t n) {
+        std::string s(text, n);
+        return s.substr(0, s.find_last_not_of(' ') + 1);
+    };
+    auto prompt = [&](bool cursor_at_end) {
+        char text[41];
+        std::memset(text, ' ', sizeof text);
+        std::memcpy(text, proposal.data(), proposal.size());
+        int16_t end = int16_t(proposal.size() + 1), cursor = cursor_at_end ? end : int16_t(1);
+        prompt_text_entry({8, 3, 40, 41, 0, nullptr, 0, 0, 0, nullptr, 0, 12, 5}, text, cursor, end);
+        return trimmed(text, 40);
+    };
+    const std::vector<Field> fields = {
+        {"line editor, cursor at the start", [&] { return edit(proposal, 41); }},
+        {"line editor, cursor at the end", [&] { return edit(proposal, 41, -1, 12); }},
+        {"text prompt", [&] { return prompt(false); }},
+        {"text prompt, cursor left at the end", [&] { return prompt(true); }},
+        {"text box", [&] {
+             char text[30];
+             std::memset(text, ' ', sizeof text);
+             std::memcpy(text, proposal.data(), proposal.size());
+             int16_t cursor = 1;
+             edit_text_in_box(5, 10, cursor, " TITLE ", 7, text, 30);
+             return trimmed(text, 30);
+         }},
+        {"file or job header", [&] {
+             char header[80];
+             std::memset(header, ' ', sizeof header);
+             std::memcpy(header, proposal.data(), proposal.size());
+             edit_file_header(10, header, header, nullptr);
+             return trimmed(header, 80);
+         }},
+    };
+    struct Keys {
+        const char* keys;
+        std::string result;
+    };
+    const Keys inputs[] = {
+        {"2**3 TRIAL<Enter>", "2**3 TRIAL"},
+        {"<Home>2**3 <Enter>", "2**3 PILOT PLANT"},
+        {"<End> 2<Enter>", "PILOT PLANT 2"},
+        {"<Home><Right>X<Enter>", "PXILOT PLANT"},
+        {"<Home><Del>B<Enter>", "BILOT PLANT"},
+        {"<End><BS>X<Enter>", "PILOT PLANX"},
+    };
+    // One script for all (the headless screen reads it once), the Ins case last.
+    std::string keys;
+    for (size_t f = 0; f < fields.size(); ++f)
+        for (const Keys& k : inputs) keys += k.keys;
+    begin(keys + "<Ins>B<Enter><Ins>");
+    for (const Field& field : fields)
+        for (const Keys& k : inputs) EXPECT_EQ(field.run(), k.result) << field.name << ": " << k.keys;
+    // Ins first switches to overwriting and goes on with the proposal where a prompt goes on
+    // after it.
+    EXPECT_EQ(prompt(false), "BILOT PLANT");
+    EXPECT_EQ(entry_field_state().insert_mode, 0);
+    edit("", 11);  // Ins again: back to inserting
+    EXPECT_EQ(entry_field_state().insert_mode, 1);
 }
 
 }  // namespace

@@ -111,11 +111,11 @@ TEST_F(FileDialog, JobHeaderIsEditedInItsBoxAfterTheName) {
     std::memset(b.job_header, ' ', kJobHeaderLength);
     std::memcpy(b.job_header, "Pilot", 5);
     EXPECT_EQ(output_file('L'), 0);
-    EXPECT_EQ(std::string(b.job_header, 15), "Line 3 runPilot");  // inserted at the start
+    EXPECT_EQ(std::string(b.job_header, 15), "Line 3 run     ");  // typed over the proposal
 }
 
 TEST_F(FileDialog, FileHeaderIsEditedInPlaceOfTheJobHeader) {
-    begin("<Enter>New <Enter>");
+    begin("<Enter><Home>New <Enter>");  // Home keeps the proposal for editing
     auto& b = session_block();
     std::memset(b.job_header, ' ', kJobHeaderLength);
     std::memcpy(b.job_header, "Pilot", 5);

@@ -6,9 +6,11 @@
 #include "modlib/core/session/colour_table.h"
 #include "modlib/ui/screen/frames.h"
 #include "modlib/ui/screen/key_reader.h"
+#include "modlib/ui/screen/mouse_keys.h"
 #include "modlib/ui/screen/pick_lists.h"
 #include "modlib/ui/screen/text_screen.h"
 #include "tests/modlib/ui/screen/screen_support.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -54,6 +56,18 @@ TEST_F(PickList, LaysOutThreeColumnsAndEndGoesToTheLastEntry) {
     uint8_t window = colour_attribute(kColourWindow);
     EXPECT_EQ(attr_at(9, 11), reverse_colour(window));
     EXPECT_EQ(attr_at(6, 11), window);
+}
+
+// A click on an entry puts the cursor there; a click on the entry under the cursor chooses
+// it as Enter (right button) or Space (left); a click beside the entries is Space.
+TEST_F(PickList, AClickPutsTheCursorOnAnEntryAndASecondClickTakesIt) {
+    using testing_support::mouse_click;
+    // Entry 5: the second row's middle column, from screen column 24 on row 7.
+    begin(mouse_click(23, 6) + mouse_click(23, 6, 2) + mouse_click(23, 6) + mouse_click(2, 2));
+    ASSERT_EQ(reset_mouse(), 0);
+    uint32_t list = strings(10, 12);
+    EXPECT_EQ(pick(list, 10), 5);
+    EXPECT_EQ(pick(list, 10), -5);
 }
 
 TEST_F(PickList, KeysChooseViewOrLeave) {
@@ -128,6 +142,15 @@ protected:
     }
     std::string names_;
 };
+
+TEST_F(NameGrid, AClickPutsTheCursorOnAName) {
+    // var10: the second row (screen row 24), second name from column 14.
+    begin(testing_support::mouse_click(15, 23) + "<Enter>");
+    ASSERT_EQ(reset_mouse(), 0);
+    int16_t current = 0;
+    EXPECT_EQ(pick(current), 0);
+    EXPECT_EQ(current, 10);
+}
 
 TEST_F(NameGrid, MovesUpToStayOnTheScreenAndRestoresIt) {
     begin("<Enter>");

@@ -69,6 +69,33 @@ TEST_F(WriteConfig, NormalEndRewritesEveryLineWithTheModuleNumber) {
     EXPECT_TRUE(testing_support::temporary_files(folder_.path()).empty());
 }
 
+TEST_F(WriteConfig, AMonochromeScreenMapsTheColoursForTheRunAndWritesTheConfiguredOnes) {
+    ::setenv("NO_COLOR", "1", 1);
+    start_with_full_file();
+    const uint8_t mapped[7] = {15, 15, 15, 15, 15, 112, 7};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(modlib::session_block().colours.attributes[i], mapped[i]);
+    end(23);
+    EXPECT_EQ(written().at(5), kFullLines[5]);
+}
+
+TEST_F(WriteConfig, AMonochromeRunWithoutAFileWritesTheColourDefaults) {
+    ::setenv("QRX_MONO", "1", 1);
+    ASSERT_EQ(start(), 1);
+    end(23);
+    EXPECT_EQ(written().at(5).substr(10, 28), " 112 121 116 127  23   7   7");
+}
+
+// 43 rows asked for on a terminal that shows 50: the run uses 50, the file keeps 43.
+TEST_F(WriteConfig, TheRowCountTheTerminalGaveIsNotWrittenOverTheConfiguredOne) {
+    auto lines = kFullLines;
+    lines[4].replace(55, 5, "11051");  // 43 | 43 << 8
+    write_file(path("conf_qrx"), config_text(lines));
+    ASSERT_EQ(start(), 0);
+    EXPECT_EQ(modlib::session_block().screen_rows, 50);
+    end(23);
+    EXPECT_EQ(written().at(4).substr(55, 5), "11051");
+}
+
 TEST_F(WriteConfig, EndAfterMissingFileWritesTheDefaults) {
     ASSERT_EQ(start(), 1);
     end(23);
