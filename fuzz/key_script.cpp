@@ -1,7 +1,7 @@
 // Key scripts of the headless screen (QRX_KEYS): the input parsed as the screen parses its
-// script. An accepted script gives at most one item per byte, each a key, a mouse event or
-// the Scroll Lock toggle, with mouse positions and buttons as written; a refused one names
-// the bad name's line and column inside the text.
+// script. An accepted script gives at most one item per byte, each a key, a mouse event, the
+// Scroll Lock toggle or a pause, with mouse positions and buttons as written; a refused one
+// names the bad name's line and column inside the text.
 #include <string>
 #include <vector>
 
@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(items.size() <= size, "a script gives at most one item per byte");
     for (const host::ScriptItem& item : items) {
         FUZZ_REQUIRE(item.kind == host::ScriptItem::kKey || item.kind == host::ScriptItem::kMouse ||
-                         item.kind == host::ScriptItem::kScrollLock,
-                     "an item is a key, a mouse event or the Scroll Lock toggle");
+                         item.kind == host::ScriptItem::kScrollLock || item.kind == host::ScriptItem::kPause,
+                     "an item is a key, a mouse event, the Scroll Lock toggle or a pause");
         if (item.kind == host::ScriptItem::kMouse)
             FUZZ_REQUIRE(item.column >= 0 && item.row >= 0 && item.buttons <= 7,
                          "a mouse event stands on the screen with buttons 1, 2 and 4");
