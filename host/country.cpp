@@ -112,9 +112,10 @@ bool locale_is_utf8() {
     if (!locale) return false;
     const char* dot = std::strchr(locale, '.');
     if (!dot) return false;
-    std::string codeset = upper(dot + 1);
-    const size_t at = codeset.find('@');
-    if (at != std::string::npos) codeset.resize(at);
+    // The codeset runs from the dot to a modifier ("@euro") or the end.
+    const char* at = std::strchr(dot + 1, '@');
+    const std::string codeset =
+        upper(at ? std::string(dot + 1, size_t(at - (dot + 1))) : std::string(dot + 1));
     return codeset == "UTF-8" || codeset == "UTF8";
 }
 
