@@ -307,6 +307,9 @@ void headless_dump_screen() {
     }
     HeadlessShared& s = shared();
     ++s.screens;
+    // Without a dump there is nobody to read the screen: it is not even put into text.
+    const char* dump = std::getenv("QRX_SCREEN_DUMP");
+    if (!dump || !*dump) return;
     std::string text = "@@ screen " + std::to_string(s.screens) + "\n";
     const uint8_t* m = video_memory();
     for (int r = 0; r < video_rows(); ++r) {

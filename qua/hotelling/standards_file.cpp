@@ -172,9 +172,25 @@ int read_standards_matrix(const HotellingDefinition& d, int message_row, Hotelli
         std::memcpy(&f, body.data() + 4 * k, 4);
         return double(f);
     };
+    // Standards are numbers: a mean or a matrix value that is not (a missing value, an
+    // infinity) is refused before any of them is taken.
+    double means[kT2Variables], matrix[kT2Pairs];
+    bool numbers = true;
     for (int i = 1; i <= p; ++i) {
-        w.m[i - 1] = file.means[index[i - 1] - 1];
-        for (int j = 1; j <= i; ++j) w.q[packed(i, j)] = value(index[i - 1], index[j - 1]);
+        means[i - 1] = file.means[index[i - 1] - 1];
+        numbers = numbers && std::isfinite(means[i - 1]);
+        for (int j = 1; j <= i; ++j) {
+            matrix[packed(i, j)] = value(index[i - 1], index[j - 1]);
+            numbers = numbers && std::isfinite(matrix[packed(i, j)]);
+        }
+    }
+    if (!numbers) {
+        refuse(kUnreadable + name + ".");
+        return 1;
+    }
+    for (int i = 1; i <= p; ++i) {
+        w.m[i - 1] = means[i - 1];
+        for (int j = 1; j <= i; ++j) w.q[packed(i, j)] = matrix[packed(i, j)];
     }
     return 0;
 }

@@ -38,7 +38,8 @@ int match_standard_variables(const StandardsFile& file, const HotellingDefinitio
 
 // The data pass's read of the chosen file, opened again for every pass: the standard means
 // into w.m and the standard deviations and correlations into w.q (packed, the measurement
-// variables' order). 0 read; 1 refused, told with the tone.
+// variables' order). 0 read; 1 refused, told with the tone (also for a mean or a matrix value
+// that is not a finite number; nothing is then taken).
 int read_standards_matrix(const HotellingDefinition& d, int message_row, HotellingWorkArea& w);
 
 // The means and the covariance matrix (packed) of p variables saved as a standards file:

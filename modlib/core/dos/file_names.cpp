@@ -16,6 +16,13 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 // Count of characters before the trailing blanks and NULs.
 int trimmed_count(const char* text, int length) { return trimmed_length(text, length) - 1; }
 
+// A name needs a character above 64 (a letter) among its first n.
+bool has_letter(const char* text, int n) {
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(text[i]) > 64) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string name_in_field(const char* name40) {
@@ -36,17 +43,14 @@ int check_file_name(char* name, int& end_position, int& extension) {
     int n = trimmed_count(name, kFileNameLength);
     end_position = n;
     extension = 0;
-    bool invalid = n == 0;
-    bool has_letter = false;
+    bool invalid = n == 0 || !has_letter(name, n);
     for (int i = 0; i < n; ++i) {
         char c = name[i];
         if (c == '~' || c == ' ' || c == '\0' || (c == ':' && i != 1)) invalid = true;
         if (c == '.') extension = (i > 0 && name[i - 1] == '.') ? 0 : i + 1;
         // A dot in a directory name is not the extension.
         if (is_separator(c)) extension = 0;
-        if (static_cast<unsigned char>(c) > 64) has_letter = true;
     }
-    if (!has_letter) invalid = true;
     return invalid ? 1 : 0;
 }
 
@@ -59,6 +63,8 @@ int normalize_file_name(char* name) {
             end += 4;
         }
     } else if (end > extension + 3) {
+        // What the cut leaves must still be a name ("1.2345X" would keep no letter).
+        if (!has_letter(name, extension + 3)) return 1;
         end = extension + 3;
     }
     std::memset(name + end, ' ', size_t(kFileNameLength + 1 - end));

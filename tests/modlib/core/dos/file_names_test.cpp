@@ -42,6 +42,8 @@ TEST(NormalizeFileName, Cases) {
         {"AB:C", 1, nullptr},
         {"my~file", 1, nullptr},
         {"12345", 1, nullptr},                     // no letter
+        {"1.2345X", 1, nullptr},                   // the cut extension would take the only letter
+        {"1.23X", 0, "1.23X"},
         {"", 1, nullptr},
         {"two words", 1, nullptr},
     };
